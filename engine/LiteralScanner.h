@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One pass over a text that tells which of a few literals occur in it.
+//
+// The signatures are searched in texts of up to a mebibyte per file, and
+// most files hold none of them, so the common case is "nothing here". The
+// scanner looks for one rare two-byte anchor per literal with SIMD compares
+// and checks the whole literal only where an anchor turns up. It is exact:
+// a literal is reported present if and only if it occurs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLiteralScanner {
+public:
+    struct tagLITERAL {
+        std::string strBytes;
+        bool bCaseless;   // ASCII letters match either case, as regex icase does
+    };
+
+    explicit CLiteralScanner(std::vector<tagLITERAL> literals);
+
+    std::size_t Size() const { return m_literals.size(); }
+
+    // Bit i is set when literal i occurs in text[0, length). Scanning stops
+    // as soon as a literal whose bit is in stopMask has been found, so only
+    // that bit is then certain. At most 64 literals.
+    std::uint64_t Scan(const unsigned char* text, std::size_t length, std::uint64_t stopMask) const;
+
+private:
+    struct tagANCHOR {
+        unsigned char first, second;   // lower-case when folded
+        bool bFoldFirst, bFoldSecond;
+    };
+    struct tagPLACE {
+        std::size_t nLiteral;
+        std::size_t nOffset;   // of the anchor inside the literal
+    };
+
+    bool Occurs(const tagPLACE& place, const unsigned char* text, std::size_t length, std::size_t anchorPos) const;
+    std::uint64_t CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos, std::uint64_t found) const;
+
+    std::vector<tagLITERAL> m_literals;
+    std::vector<tagANCHOR> m_anchors;
+    std::vector<std::vector<tagPLACE>> m_places;   // per anchor
+    std::uint64_t m_alwaysPresent = 0;             // empty literals
+    std::vector<std::size_t> m_singleBytes;        // one-byte literals, found by a plain search
+};
+
+// The longest run of literal text that every match of a Perl-syntax
+// pattern must contain, for use as a caseless prefilter. Empty when none
+// can be given safely (alternation, groups, classes).
+std::string RequiredLiteralOfRegex(const std::string& pattern);

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The one place where the engine uses the regular-expression library:
+// Perl syntax, letters without regard to case, "." matching line breaks.
+// Every library exception (a pattern that does not compile, a search over
+// the library's complexity or memory limits) counts as "no match".
+#pragma once
+
+#include "LiteralScanner.h"
+
+#include <boost/regex.hpp>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// True when pattern matches anywhere in text. Both are zero-terminated;
+// only the bytes before each one's first zero byte count. Compiles the
+// pattern on every call.
+bool RegexSearch(const char* text, const char* pattern);
+
+// A pattern compiled once, with the same syntax, flags and failure rule as
+// RegexSearch, for callers that search with it file after file. A caseless
+// prefilter on a literal that every match must contain spares the regex
+// engine most texts; the verdicts are those of RegexSearch.
+class CCompiledRegex {
+public:
+    // pattern counts up to its first zero byte, as in RegexSearch.
+    explicit CCompiledRegex(const char* pattern);
+
+    // Searches text[0, length); the caller has already stopped length at
+    // the text's first zero byte.
+    bool Search(const char* text, std::size_t length) const;
+
+    // Same, but the caller has already scanned for RequiredLiteral() and
+    // tells whether it was present.
+    bool SearchKnowingLiteral(const char* text, std::size_t length, bool literalPresent) const;
+
+    const std::string& RequiredLiteral() const { return m_strLiteral; }
+
+private:
+    std::optional<boost::regex> m_regex;   // empty when the pattern does not compile
+    std::string m_strLiteral;
+    std::optional<CLiteralScanner> m_prefilter;
+};
