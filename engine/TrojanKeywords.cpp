@@ -25,9 +25,9 @@ const tagTROJANKEYWORD kBuiltIn[] = {
     {KEYWORD_TEXT, "Replace(Replace(StrReverse("},
     // One pattern each: a quote, any one character, two or more blanks and
     // a quote inside the request call.
-    {KEYWORD_REGEX, R"(<%execute\s+request\(". +"\)%>)"},
-    {KEYWORD_REGEX, R"(<%ExecuteGlobal\s+request\(". +"\)%>)"},
-    {KEYWORD_REGEX, R"(<%execute\s+\(request\(". +"\)\)%>)"},
+    {KEYWORD_REGEX, R"(<%execute\s+request\(". + "\)%>)"},
+    {KEYWORD_REGEX, R"(<%ExecuteGlobal\s+request\(". + "\)%>)"},
+    {KEYWORD_REGEX, R"(<%execute\s+\(request\(". + "\)\)%>)"},
     {KEYWORD_TEXT, "Set F=U.UA(\"LocalFile\")"},
 };
 
