@@ -14,10 +14,14 @@ constexpr auto kProgressPeriod = std::chrono::milliseconds(100);
 
 const char* ProblemText(ScanProblem kind) {
     switch (kind) {
-    case ScanProblem::FolderNotListed: return "cannot list folder";
-    case ScanProblem::FileNotOpened: return "cannot open";
-    case ScanProblem::FileNotRead: return "cannot read";
-    case ScanProblem::WalkAbandoned: return "lost its way back to folder";
+        case ScanProblem::FolderNotListed:
+            return "cannot list folder";
+        case ScanProblem::FileNotOpened:
+            return "cannot open";
+        case ScanProblem::FileNotRead:
+            return "cannot read";
+        case ScanProblem::WalkAbandoned:
+            return "lost its way back to folder";
     }
     return "cannot read";
 }
@@ -25,8 +29,7 @@ const char* ProblemText(ScanProblem kind) {
 }  // namespace
 
 CCliScanOwner::CCliScanOwner(const tagSCANOPTIONS& options, std::ostream& out, std::ostream& err)
-    : m_options(options), m_out(out), m_err(err), m_start(std::chrono::steady_clock::now()),
-      m_lastProgress(m_start) {}
+    : m_options(options), m_out(out), m_err(err), m_start(std::chrono::steady_clock::now()), m_lastProgress(m_start) {}
 
 void CCliScanOwner::ScanOneFolder(const std::string& folder) {
     m_strFolder = folder;

@@ -12,7 +12,7 @@ inline constexpr int EXIT_FOUND = 1;
 inline constexpr int EXIT_ERROR = 2;
 
 struct tagCLIENVIRONMENT {
-    bool bStderrIsTerminal = false;   // show the live progress line
+    bool bStderrIsTerminal = false;  // show the live progress line
 };
 
 // args excludes the program name. Suspicious paths go to out as raw bytes,

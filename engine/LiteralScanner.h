@@ -17,12 +17,15 @@ class CLiteralScanner {
 public:
     struct tagLITERAL {
         std::string strBytes;
-        bool bCaseless;   // ASCII letters match either case, as regex icase does
+        bool bCaseless;  // ASCII letters match either case, as regex icase does
     };
 
     explicit CLiteralScanner(std::vector<tagLITERAL> literals);
 
     std::size_t Size() const { return m_literals.size(); }
+
+    // Tests run the baseline (SSE2) kernel on machines that have AVX2.
+    static void UseWideKernel(bool bUse);
 
     // Bit i is set when literal i occurs in text[0, length). Scanning stops
     // as soon as a literal whose bit is in stopMask has been found, so only
@@ -31,25 +34,35 @@ public:
 
 private:
     struct tagANCHOR {
-        unsigned char first, second;   // lower-case when folded
+        unsigned char first, second;  // lower-case when folded
         bool bFoldFirst, bFoldSecond;
     };
     struct tagPLACE {
         std::size_t nLiteral;
-        std::size_t nOffset;   // of the anchor inside the literal
+        std::size_t nOffset;  // of the anchor inside the literal
     };
 
+    static constexpr std::size_t kMaxSimdAnchors = 16;
+    static bool HasAvx2();
+    // Scan whole blocks from pos on; true when a stop literal was found.
+    bool ScanBlocksAvx2(const unsigned char* text, std::size_t length, std::uint64_t stopMask, std::size_t& pos,
+                        std::uint64_t& found) const;
+    bool ScanBlocksSse2(const unsigned char* text, std::size_t length, std::uint64_t stopMask, std::size_t& pos,
+                        std::uint64_t& found) const;
+
     bool Occurs(const tagPLACE& place, const unsigned char* text, std::size_t length, std::size_t anchorPos) const;
-    std::uint64_t CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos, std::uint64_t found) const;
+    std::uint64_t CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos,
+                               std::uint64_t found) const;
 
     std::vector<tagLITERAL> m_literals;
     std::vector<tagANCHOR> m_anchors;
-    std::vector<std::vector<tagPLACE>> m_places;   // per anchor
-    std::uint64_t m_alwaysPresent = 0;             // empty literals
-    std::vector<std::size_t> m_singleBytes;        // one-byte literals, found by a plain search
+    std::vector<std::vector<tagPLACE>> m_places;  // per anchor
+    std::uint64_t m_alwaysPresent = 0;            // empty literals
+    std::vector<std::size_t> m_singleBytes;       // one-byte literals, found by a plain search
 };
 
-// The longest run of literal text that every match of a Perl-syntax
-// pattern must contain, for use as a caseless prefilter. Empty when none
-// can be given safely (alternation, groups, classes).
+// A run of literal text that every match of a Perl-syntax pattern must
+// contain, for use as a caseless prefilter: of all such runs, the one
+// that turns up most rarely in pages. Empty when none can be given safely
+// (alternation, groups, classes).
 std::string RequiredLiteralOfRegex(const std::string& pattern);

@@ -37,7 +37,7 @@ public:
     const std::string& RequiredLiteral() const { return m_strLiteral; }
 
 private:
-    std::optional<boost::regex> m_regex;   // empty when the pattern does not compile
+    std::optional<boost::regex> m_regex;  // empty when the pattern does not compile
     std::string m_strLiteral;
     std::optional<CLiteralScanner> m_prefilter;
 };

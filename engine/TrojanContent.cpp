@@ -11,14 +11,14 @@ bool CheckTrojanContent(char* content, std::size_t length) {
     std::string converted;
     char* text = content;
     switch (ConvertUnicodeContent(content, length, converted)) {
-    case UnicodeConversion::Failed:
-        return false;
-    case UnicodeConversion::Converted:
-        text = converted.data();
-        length = converted.size();
-        break;
-    case UnicodeConversion::NotConverted:
-        break;
+        case UnicodeConversion::Failed:
+            return false;
+        case UnicodeConversion::Converted:
+            text = converted.data();
+            length = converted.size();
+            break;
+        case UnicodeConversion::NotConverted:
+            break;
     }
 
     // Pages hidden with the Script Encoder are judged by their decoded

@@ -89,8 +89,7 @@ public:
     }
 
     bool Match(const char* text, std::size_t length) const {
-        const std::uint64_t found =
-            m_scanner->Scan(reinterpret_cast<const unsigned char*>(text), length, m_textMask);
+        const std::uint64_t found = m_scanner->Scan(reinterpret_cast<const unsigned char*>(text), length, m_textMask);
         if (found & m_textMask) return true;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_regexes[i] || m_entries[i].nType != KEYWORD_REGEX) continue;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-inline constexpr int KEYWORD_TEXT = 0;    // byte-for-byte substring, stored upper-cased
-inline constexpr int KEYWORD_REGEX = 1;   // Perl-syntax pattern, matched without regard to case
+inline constexpr int KEYWORD_TEXT = 0;   // byte-for-byte substring, stored upper-cased
+inline constexpr int KEYWORD_REGEX = 1;  // Perl-syntax pattern, matched without regard to case
 
 struct tagTROJANKEYWORD {
     int nType;
-    std::string strKeyword;   // code page 936 bytes
+    std::string strKeyword;  // code page 936 bytes
 };
 
 // The process-wide signature list, in matching order. Written on the

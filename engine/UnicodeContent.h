@@ -7,9 +7,9 @@
 #include <string>
 
 enum class UnicodeConversion {
-    NotConverted,   // no UTF-16LE byte-order mark: use the content as it is
-    Converted,      // text holds the converted bytes followed by one zero byte
-    Failed,         // conversion impossible: the file is judged clean
+    NotConverted,  // no UTF-16LE byte-order mark: use the content as it is
+    Converted,     // text holds the converted bytes followed by one zero byte
+    Failed,        // conversion impossible: the file is judged clean
 };
 
 // content holds length bytes. When it starts with 0xFF 0xFE, the UTF-16LE

@@ -21,13 +21,17 @@ std::uint32_t AttributesFromMode(mode_t mode) {
 
 std::uint32_t AttributesOf(int dirFd, const dirent* ent) {
     switch (ent->d_type) {
-    case DT_DIR: return FILE_ATTRIBUTE_DIRECTORY;
-    case DT_REG: return 0;
-    case DT_FIFO:
-    case DT_SOCK:
-    case DT_CHR:
-    case DT_BLK: return FILE_ATTRIBUTE_SYSTEM;
-    default: break;  // DT_LNK, DT_UNKNOWN: ask the inode
+        case DT_DIR:
+            return FILE_ATTRIBUTE_DIRECTORY;
+        case DT_REG:
+            return 0;
+        case DT_FIFO:
+        case DT_SOCK:
+        case DT_CHR:
+        case DT_BLK:
+            return FILE_ATTRIBUTE_SYSTEM;
+        default:
+            break;  // DT_LNK, DT_UNKNOWN: ask the inode
     }
     struct stat st;
     if (fstatat(dirFd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;

@@ -14,8 +14,8 @@
 #include <vector>
 
 struct tagDIRENTRY {
-    std::string strName;          // raw bytes as the file system gives them
-    std::uint32_t dwAttributes;   // FILE_ATTRIBUTE_* bits
+    std::string strName;         // raw bytes as the file system gives them
+    std::uint32_t dwAttributes;  // FILE_ATTRIBUTE_* bits
 };
 
 class CDirectoryCursor {
@@ -60,6 +60,6 @@ private:
 
     int m_fd = -1;
     std::string m_strRoot;
-    std::vector<tagFOLDERID> m_parents;   // identity of each folder above
-    std::vector<std::string> m_names;     // names taken from the root down
+    std::vector<tagFOLDERID> m_parents;  // identity of each folder above
+    std::vector<std::string> m_names;    // names taken from the root down
 };

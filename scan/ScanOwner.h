@@ -10,10 +10,10 @@
 // Why the walk could not read something. Front ends that report problems
 // (the command-line scanner) listen; the window ignores them.
 enum class ScanProblem {
-    FolderNotListed,   // a folder could not be opened or listed
-    FileNotOpened,     // a file was reported but could not be opened
-    FileNotRead,       // a file was opened but reading it failed
-    WalkAbandoned,     // the walk lost its way back up (a folder moved away)
+    FolderNotListed,  // a folder could not be opened or listed
+    FileNotOpened,    // a file was reported but could not be opened
+    FileNotRead,      // a file was opened but reading it failed
+    WalkAbandoned,    // the walk lost its way back up (a folder moved away)
 };
 
 class IScanOwner {

@@ -20,7 +20,7 @@ namespace {
 struct tagWALKLEVEL {
     std::vector<tagDIRENTRY> entries;
     std::size_t nNext = 0;
-    std::size_t nPathLength = 0;   // of the folder's path in the shared path buffer
+    std::size_t nPathLength = 0;  // of the folder's path in the shared path buffer
 };
 
 void AppendName(std::string& path, const std::string& name) {
@@ -107,7 +107,7 @@ void ScanFolder(IScanOwner& owner, const char* pszFolder, CDirectoryCursor& curs
             child.nPathLength = path.size();
             if (!cursor.ReadListing(child.entries))
                 owner.OnScanProblem(path.c_str(), ScanProblem::FolderNotListed, errno);
-            levels.push_back(std::move(child));   // level is invalid from here on
+            levels.push_back(std::move(child));  // level is invalid from here on
             continue;
         }
         if (entry.dwAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;

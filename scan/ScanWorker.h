@@ -25,7 +25,7 @@ void ScanFolder(IScanOwner& owner, const char* pszFolder, CDirectoryCursor& curs
 struct tagSCANFILERESULT {
     bool bSuspicious = false;
     std::int64_t nBytesRead = 0;
-    int nReadErrno = 0;   // set when reading failed
+    int nReadErrno = 0;  // set when reading failed
 };
 
 // Reads up to SCAN_READ_LIMIT bytes of fp (opened "rb"), closes it in every

@@ -12,7 +12,7 @@
 namespace {
 
 const std::string kShell = "<% CreateObject(\"WScript.Shell\") %>";
-const std::string kGbkName = "\xC4\xBE\xC2\xED.asp";   // not UTF-8
+const std::string kGbkName = "\xC4\xBE\xC2\xED.asp";  // not UTF-8
 
 struct tagRUN {
     int nExit;
@@ -52,12 +52,16 @@ TEST_F(ScanCommandTest, UnreadableFileIsNamedWithoutChangingTheStatus) {
 }
 
 TEST_F(ScanCommandTest, JsonCarriesBytesOfNonUtf8PathsAndASummary) {
-    tree.File("site/ok/" "shell.asp", kShell);
+    tree.File(
+        "site/ok/"
+        "shell.asp",
+        kShell);
     const tagRUN r = RunScan({"--json", tree.Path("site")});
     EXPECT_EQ(r.nExit, EXIT_FOUND);
     const std::string gbkLine =
         "{\"type\":\"found\",\"path\":{\"bytes\":\"" + Base64Encode(tree.Path("site/admin/" + kGbkName)) + "\"}}\n";
-    const std::string utf8Line = "{\"type\":\"found\",\"path\":{\"text\":\"" + tree.Path("site/ok/shell.asp") + "\"}}\n";
+    const std::string utf8Line =
+        "{\"type\":\"found\",\"path\":{\"text\":\"" + tree.Path("site/ok/shell.asp") + "\"}}\n";
     EXPECT_NE(r.strOut.find(gbkLine), std::string::npos) << r.strOut;
     EXPECT_NE(r.strOut.find(utf8Line), std::string::npos) << r.strOut;
     const std::size_t last = r.strOut.rfind("{\"type\":\"summary\"");
@@ -107,10 +111,10 @@ TEST_F(ScanCommandTest, TheProgramItself) {
 
 TEST(JsonTextTest, Utf8ValidityAndBase64) {
     EXPECT_TRUE(IsValidUtf8("plain/路径.asp"));
-    EXPECT_FALSE(IsValidUtf8("\xC4\xBE\xC2\xED"));   // GBK
-    EXPECT_FALSE(IsValidUtf8("\xE8\xB7"));        // cut short
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));    // surrogate
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));        // overlong
+    EXPECT_FALSE(IsValidUtf8("\xC4\xBE\xC2\xED"));  // GBK
+    EXPECT_FALSE(IsValidUtf8("\xE8\xB7"));          // cut short
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
     EXPECT_EQ(Base64Encode(""), "");
     EXPECT_EQ(Base64Encode("f"), "Zg==");
     EXPECT_EQ(Base64Encode("fo"), "Zm8=");

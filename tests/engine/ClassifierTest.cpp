@@ -47,7 +47,8 @@ TEST_F(ClassifierTest, Verdicts) {
         {"one byte", "w", false},
         {"GBK around the signature", "\xC4\xBE\xC2\xED WScript.Shell \xB2\xA1\xB6\xBE", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(Classify(c.content), c.bSuspicious) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Classify(c.content), c.bSuspicious) << c.name;
 }
 
 TEST_F(ClassifierTest, LeavesTheCallersBufferUpperCased) {
@@ -58,7 +59,8 @@ TEST_F(ClassifierTest, LeavesTheCallersBufferUpperCased) {
 
 TEST(UpperCaseAsciiTest, ChangesOnlyAsciiSmallLetters) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     std::string expected = all;
     for (char& c : expected)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -82,18 +84,27 @@ TEST(ConvertUnicodeContentTest, AgreesWithIconv) {
 TEST(ConvertUnicodeContentTest, EdgeCases) {
     std::string out;
     EXPECT_EQ(ConvertUnicodeContent("\xFF\xFE", 2, out), UnicodeConversion::Converted);
-    EXPECT_EQ(out, std::string(1, '\0'));   // empty text: just the zero byte
+    EXPECT_EQ(out, std::string(1, '\0'));  // empty text: just the zero byte
 
     // An odd last byte is a unit whose high byte is 0.
-    EXPECT_EQ(ConvertUnicodeContent("\xFF\xFE" "A\0B", 5, out), UnicodeConversion::Converted);
+    EXPECT_EQ(ConvertUnicodeContent("\xFF\xFE"
+                                    "A\0B",
+                                    5, out),
+              UnicodeConversion::Converted);
     EXPECT_EQ(out, std::string("AB\0", 3));
 
     // Conversion ends before the first zero unit.
-    EXPECT_EQ(ConvertUnicodeContent("\xFF\xFE" "A\0\0\0B\0", 8, out), UnicodeConversion::Converted);
+    EXPECT_EQ(ConvertUnicodeContent("\xFF\xFE"
+                                    "A\0\0\0B\0",
+                                    8, out),
+              UnicodeConversion::Converted);
     EXPECT_EQ(out, std::string("A\0", 2));
 
     // What GBK lacks, and lone surrogates, become "?".
-    const std::string content = Utf16LeWithMark(u"a\U0001F600b") + std::string("\x00\xD8" "c\0\x00\xDC", 6);
+    const std::string content = Utf16LeWithMark(u"a\U0001F600b") + std::string(
+                                                                       "\x00\xD8"
+                                                                       "c\0\x00\xDC",
+                                                                       6);
     EXPECT_EQ(ConvertUnicodeContent(content.data(), content.size(), out), UnicodeConversion::Converted);
     EXPECT_EQ(out, std::string("a?b?c?\0", 7));
 

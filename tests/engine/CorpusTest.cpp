@@ -37,7 +37,7 @@ TEST(CorpusTest, AgreesWithThePerlOracle) {
     std::string verdict, path;
     int judged = 0, suspicious = 0;
     while (lines >> verdict && std::getline(lines >> std::ws, path)) {
-        if (verdict == "-") continue;   // UTF-16 or encoded: other tests
+        if (verdict == "-") continue;  // UTF-16 or encoded: other tests
         ++judged;
         suspicious += verdict == "1";
         EXPECT_EQ(ClassifyFile(path), verdict == "1") << path;

@@ -8,6 +8,7 @@
 #include "RegexSearch.h"
 #include "TrojanKeywords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -25,11 +26,47 @@ bool ReferenceMatch(const char* text) {
 }
 
 const char* const kPieces[] = {
-    "WSCRIPT.SHELL", "WSCRIPT.", ".SHELL", "wscript.shell", "EXECUTE(SESSION", "EXECUTE(", "(SESSION",
-    "TOENCODE(TOCASE(\"\xA1\xF9" "98\xA1\xF9" "117", "TOENCODE(TOCASE(\"", "\xA1\xF9", "EVAL", "eval", "REQUEST(",
-    "request(", "REPLACE(REPLACE(STRREVERSE(", "REPLACE(", "<%EXECUTE", "<%execute", "<%EXECUTEGLOBAL", "(REQUEST(",
-    "\"A  \"", "\"A \"", ")%>", "))%>", "SET F=U.UA(\"LOCALFILE\")", "U.UA(", " ", "  ", "\t", "\r\n", "\"", "(", ")",
-    "<%", "%>", "X", "\xD6\xD0", "\x01", "@",
+    "WSCRIPT.SHELL",
+    "WSCRIPT.",
+    ".SHELL",
+    "wscript.shell",
+    "EXECUTE(SESSION",
+    "EXECUTE(",
+    "(SESSION",
+    "TOENCODE(TOCASE(\"\xA1\xF9"
+    "98\xA1\xF9"
+    "117",
+    "TOENCODE(TOCASE(\"",
+    "\xA1\xF9",
+    "EVAL",
+    "eval",
+    "REQUEST(",
+    "request(",
+    "REPLACE(REPLACE(STRREVERSE(",
+    "REPLACE(",
+    "<%EXECUTE",
+    "<%execute",
+    "<%EXECUTEGLOBAL",
+    "(REQUEST(",
+    "\"A  \"",
+    "\"A \"",
+    ")%>",
+    "))%>",
+    "SET F=U.UA(\"LOCALFILE\")",
+    "U.UA(",
+    " ",
+    "  ",
+    "\t",
+    "\r\n",
+    "\"",
+    "(",
+    ")",
+    "<%",
+    "%>",
+    "X",
+    "\xD6\xD0",
+    "\x01",
+    "@",
 };
 
 std::string RandomText(std::mt19937& rng) {
@@ -47,15 +84,19 @@ std::string RandomText(std::mt19937& rng) {
 
 TEST(MatcherEquivalenceTest, SameVerdictAsEntryByEntry) {
     BuildTrojanKeywords();
-    std::mt19937 rng(20261217);
-    int matches = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const std::string text = RandomText(rng);
-        const bool expected = ReferenceMatch(text.c_str());
-        matches += expected;
-        ASSERT_EQ(MatchTrojanKeywords(text.c_str()), expected) << "case " << i << ": " << text;
+    for (const bool wide : {true, false}) {
+        CLiteralScanner::UseWideKernel(wide);
+        std::mt19937 rng(20261217);
+        int matches = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const std::string text = RandomText(rng);
+            const bool expected = ReferenceMatch(text.c_str());
+            matches += expected;
+            ASSERT_EQ(MatchTrojanKeywords(text.c_str()), expected) << "case " << i << ": " << text;
+        }
+        EXPECT_GT(matches, 1000);  // the generator does reach the signatures
     }
-    EXPECT_GT(matches, 1000);   // the generator does reach the signatures
+    CLiteralScanner::UseWideKernel(true);
 }
 
 TEST(MatcherEquivalenceTest, ListChangedBehindTheMatcherIsStillHonoured) {
@@ -67,17 +108,25 @@ TEST(MatcherEquivalenceTest, ListChangedBehindTheMatcherIsStillHonoured) {
     BuildTrojanKeywords();
 }
 
-TEST(LiteralScannerTest, ReportsExactlyTheLiteralsPresent) {
+class LiteralScannerTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { CLiteralScanner::UseWideKernel(GetParam()); }
+    void TearDown() override { CLiteralScanner::UseWideKernel(true); }
+};
+
+TEST_P(LiteralScannerTest, ReportsExactlyTheLiteralsPresent) {
     std::mt19937 rng(7);
     const char alphabet[] = "aAbB(.<%\"\xA1\xF9 \x00";
     auto randomString = [&](std::size_t maxLen) {
         std::string s;
-        for (std::size_t n = rng() % (maxLen + 1); n > 0; --n) s += alphabet[rng() % (sizeof alphabet - 1)];
+        for (std::size_t n = rng() % (maxLen + 1); n > 0; --n)
+            s += alphabet[rng() % (sizeof alphabet - 1)];
         return s;
     };
     for (int round = 0; round < 3000; ++round) {
         std::vector<CLiteralScanner::tagLITERAL> literals;
-        for (int k = 1 + static_cast<int>(rng() % 5); k > 0; --k) literals.push_back({randomString(5), rng() % 2 == 0});
+        for (int k = 1 + static_cast<int>(rng() % 5); k > 0; --k)
+            literals.push_back({randomString(5), rng() % 2 == 0});
         const CLiteralScanner scanner(literals);
         const std::string text = randomString(70);
         std::uint64_t expected = 0;
@@ -99,23 +148,31 @@ TEST(LiteralScannerTest, ReportsExactlyTheLiteralsPresent) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Kernels, LiteralScannerTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Baseline"; });
+
 TEST(RequiredLiteralTest, TakesOnlyTextEveryMatchContains) {
+    // Any of the runs listed is safe; which one is taken is a matter of speed.
     const struct {
         const char* pattern;
-        const char* literal;
+        std::vector<std::string> allowed;
     } cases[] = {
-        {R"(eval\s+request\()", "request("},
-        {R"(<%ExecuteGlobal\s+request\(". + "\)%>)", "<%ExecuteGlobal"},
-        {R"(ab?cdef)", "cdef"},
-        {R"(abcd*e)", "abc"},
-        {R"(abcdx{0,3}y)", "abcd"},
-        {R"(xyz+)", "xyz"},
-        {R"(abc|def)", ""},
-        {R"((abcdef)?)", ""},
-        {R"([abc]def)", ""},
-        {R"(\d\w\s)", ""},
+        {R"(eval\s+request\()", {"eval", "request("}},
+        {R"(<%ExecuteGlobal\s+request\(". + "\)%>)", {"<%ExecuteGlobal", "request(\"", "\")%>"}},
+        {R"(ab?cdef)", {"cdef"}},
+        {R"(abcd*e)", {"abc"}},
+        {R"(abcdx{0,3}y)", {"abcd"}},
+        {R"(xyz+)", {"xyz"}},
+        {R"(abc|def)", {""}},
+        {R"((abcdef)?)", {""}},
+        {R"([abc]def)", {""}},
+        {R"(\d\w\s)", {""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(RequiredLiteralOfRegex(c.pattern), c.literal) << c.pattern;
+    for (const auto& c : cases) {
+        const std::string literal = RequiredLiteralOfRegex(c.pattern);
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), literal), c.allowed.end())
+            << c.pattern << " gave " << literal;
+    }
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ bool PerlMatches(const std::string& pattern, const std::string& text) {
         }
         return out;
     };
-    const auto result = RunProcess({"perl", "-e",
-                                    "my ($p,$t)=map{pack('H*',$_)}@ARGV; $t=~s/\\x00.*//s; print(($t=~/$p/is)?1:0)",
-                                    hex(pattern), hex(text)});
+    const auto result =
+        RunProcess({"perl", "-e", "my ($p,$t)=map{pack('H*',$_)}@ARGV; $t=~s/\\x00.*//s; print(($t=~/$p/is)?1:0)",
+                    hex(pattern), hex(text)});
     EXPECT_EQ(result.nExitCode, 0);
     return result.strStdout == "1";
 }

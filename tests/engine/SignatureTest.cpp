@@ -55,7 +55,7 @@ TEST_F(SignatureTest, NullTextMatchesNothing) { EXPECT_FALSE(MatchTrojanKeywords
 
 struct tagMATCHCASE {
     const char* name;
-    std::string text;   // as the classifier hands it over: upper-cased ASCII
+    std::string text;  // as the classifier hands it over: upper-cased ASCII
     bool bMatch;
 };
 
@@ -73,28 +73,31 @@ const std::string kMark = "\xA1\xF9";
 
 INSTANTIATE_TEST_SUITE_P(
     Signatures, MatchTest,
-    ::testing::Values(
-        tagMATCHCASE{"Shell", "SET X = CREATEOBJECT(\"WSCRIPT.SHELL\")", true},
-        tagMATCHCASE{"ShellWithBlank", "CREATEOBJECT(\"WSCRIPT SHELL\")", false},
-        tagMATCHCASE{"ShellLowerCaseIsNotUpperCased", "wscript.shell", false},
-        tagMATCHCASE{"ExecuteSession", "<% EXECUTE(SESSION(\"X\")) %>", true},
-        tagMATCHCASE{"ToEncodeGbkMark", "TOENCODE(TOCASE(\"" + kMark + "98" + kMark + "117\"))", true},
-        tagMATCHCASE{"ToEncodeUtf8Mark", "TOENCODE(TOCASE(\"\xE2\x80\xBB" "98\xE2\x80\xBB" "117\"))", false},
-        tagMATCHCASE{"EvalTwoBlanks", "EVAL  REQUEST(\"X\")", true},
-        tagMATCHCASE{"EvalTabLineFeed", "EVAL\t\nREQUEST(\"X\")", true},
-        tagMATCHCASE{"EvalMixedCase", "eVaL rEqUeSt(1)", true},
-        tagMATCHCASE{"EvalNoBlank", "EVALREQUEST(\"X\")", false},
-        tagMATCHCASE{"StrReverse", "X=REPLACE(REPLACE(STRREVERSE(Y),\"A\",\"B\"),1,2)", true},
-        tagMATCHCASE{"ExecuteRequestNoBlanks", "<%EXECUTE REQUEST(\"A\")%>", false},
-        tagMATCHCASE{"ExecuteRequestOneLetterTwoBlanks", "<%execute request(\"a  \")%>", true},
-        tagMATCHCASE{"ExecuteRequestOneBlankOnly", "<%EXECUTE REQUEST(\"A \")%>", false},
-        tagMATCHCASE{"ExecuteGlobal", "<%EXECUTEGLOBAL REQUEST(\"A  \")%>", true},
-        tagMATCHCASE{"ExecuteWrapped", "<%Execute (Request(\"a   \"))%>", true},
-        tagMATCHCASE{"ExecuteAnyCharAcrossLines", "<%EXECUTE\r\nREQUEST(\"\n  \")%>", true},
-        tagMATCHCASE{"LocalFile", "SET F=U.UA(\"LOCALFILE\")", true},
-        tagMATCHCASE{"LocalFileSpaced", "SET F = U.UA(\"LOCALFILE\")", false},
-        tagMATCHCASE{"Empty", "", false},
-        tagMATCHCASE{"AfterZeroByte", std::string("AB\0WSCRIPT.SHELL", 16), false}),
+    ::testing::Values(tagMATCHCASE{"Shell", "SET X = CREATEOBJECT(\"WSCRIPT.SHELL\")", true},
+                      tagMATCHCASE{"ShellWithBlank", "CREATEOBJECT(\"WSCRIPT SHELL\")", false},
+                      tagMATCHCASE{"ShellLowerCaseIsNotUpperCased", "wscript.shell", false},
+                      tagMATCHCASE{"ExecuteSession", "<% EXECUTE(SESSION(\"X\")) %>", true},
+                      tagMATCHCASE{"ToEncodeGbkMark", "TOENCODE(TOCASE(\"" + kMark + "98" + kMark + "117\"))", true},
+                      tagMATCHCASE{"ToEncodeUtf8Mark",
+                                   "TOENCODE(TOCASE(\"\xE2\x80\xBB"
+                                   "98\xE2\x80\xBB"
+                                   "117\"))",
+                                   false},
+                      tagMATCHCASE{"EvalTwoBlanks", "EVAL  REQUEST(\"X\")", true},
+                      tagMATCHCASE{"EvalTabLineFeed", "EVAL\t\nREQUEST(\"X\")", true},
+                      tagMATCHCASE{"EvalMixedCase", "eVaL rEqUeSt(1)", true},
+                      tagMATCHCASE{"EvalNoBlank", "EVALREQUEST(\"X\")", false},
+                      tagMATCHCASE{"StrReverse", "X=REPLACE(REPLACE(STRREVERSE(Y),\"A\",\"B\"),1,2)", true},
+                      tagMATCHCASE{"ExecuteRequestNoBlanks", "<%EXECUTE REQUEST(\"A\")%>", false},
+                      tagMATCHCASE{"ExecuteRequestOneLetterTwoBlanks", "<%execute request(\"a  \")%>", true},
+                      tagMATCHCASE{"ExecuteRequestOneBlankOnly", "<%EXECUTE REQUEST(\"A \")%>", false},
+                      tagMATCHCASE{"ExecuteGlobal", "<%EXECUTEGLOBAL REQUEST(\"A  \")%>", true},
+                      tagMATCHCASE{"ExecuteWrapped", "<%Execute (Request(\"a   \"))%>", true},
+                      tagMATCHCASE{"ExecuteAnyCharAcrossLines", "<%EXECUTE\r\nREQUEST(\"\n  \")%>", true},
+                      tagMATCHCASE{"LocalFile", "SET F=U.UA(\"LOCALFILE\")", true},
+                      tagMATCHCASE{"LocalFileSpaced", "SET F = U.UA(\"LOCALFILE\")", false},
+                      tagMATCHCASE{"Empty", "", false},
+                      tagMATCHCASE{"AfterZeroByte", std::string("AB\0WSCRIPT.SHELL", 16), false}),
     [](const ::testing::TestParamInfo<tagMATCHCASE>& info) { return std::string(info.param.name); });
 
 }  // namespace

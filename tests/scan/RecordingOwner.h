@@ -17,7 +17,7 @@ public:
 
     std::vector<std::string> events;
     std::vector<std::string> problems;
-    std::function<void(const std::string& relative)> onFile;   // runs inside the FILE notification
+    std::function<void(const std::string& relative)> onFile;  // runs inside the FILE notification
 
     std::string GetScanPath() override { return m_strRoot; }
     std::atomic<bool>& StopScanFlag() override { return m_bStop; }
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> order;
     std::map<std::string, std::uint32_t> extraAttributes;
     std::function<void()> afterListing;
-    std::vector<std::string> deniedNames;   // Enter/OpenFile fail with EACCES, as without permission
+    std::vector<std::string> deniedNames;  // Enter/OpenFile fail with EACCES, as without permission
 
     bool ReadListing(std::vector<tagDIRENTRY>& entries) override;
     bool Enter(const std::string& name) override;

@@ -24,7 +24,8 @@ const std::string kShell = "<% CreateObject(\"WScript.Shell\") %>";
 int OpenDescriptorCount() {
     int n = 0;
     if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d)) ++n;
+        while (readdir(d))
+            ++n;
         closedir(d);
     }
     return n;
@@ -53,7 +54,7 @@ TEST_F(ScanFolderTest, SkipsHiddenAndSystemFilesButEntersEveryFolder) {
     tree.File("system.asp", kShell);
     tree.File("secret/inner.asp", "x");
     tree.File("sys/inner.asp", "x");
-    tree.File(".dotfile", "x");   // no such attribute on Linux: an ordinary file
+    tree.File(".dotfile", "x");  // no such attribute on Linux: an ordinary file
     CRecordingOwner owner(tree.Root());
     CScriptedCursor cursor;
     cursor.order = {"hidden.asp", "system.asp", "secret", "sys", ".dotfile"};
@@ -111,7 +112,7 @@ TEST_F(ScanFolderTest, UnlistableFolderIsSkipped) {
 }
 
 TEST_F(ScanFolderTest, NamesThatAreNotUtf8TravelAsTheirBytes) {
-    const std::string gbkName = "\xC4\xBE\xC2\xED.asp";   // "木马" in GBK
+    const std::string gbkName = "\xC4\xBE\xC2\xED.asp";  // "木马" in GBK
     tree.File(gbkName, kShell);
     CRecordingOwner owner(tree.Root());
     ScanFolder(owner, tree.Root().c_str());
@@ -173,7 +174,7 @@ TEST_F(ScanFolderTest, WalksDeeperThanPathMaxWithoutSkipping) {
     const auto found = std::find_if(owner.events.begin(), owner.events.end(),
                                     [](const std::string& e) { return e.rfind("found ", 0) == 0; });
     ASSERT_NE(found, owner.events.end());
-    EXPECT_EQ(found->size(), 6 + longest);   // the deepest file
+    EXPECT_EQ(found->size(), 6 + longest);  // the deepest file
     EXPECT_TRUE(owner.problems.empty());
 }
 

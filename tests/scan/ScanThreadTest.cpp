@@ -15,7 +15,7 @@ TEST(ScanThreadTest, DisablesStartWalksReportsDoneThenEnablesStart) {
     CTempTree tree;
     tree.File("a.asp", "<% eval request(\"x\") %>");
     CRecordingOwner owner(tree.Root());
-    owner.m_bStop = true;   // a stop pressed while no scan ran is forgotten
+    owner.m_bStop = true;  // a stop pressed while no scan ran is forgotten
     std::uint32_t exitCode = 0;
     std::thread worker([&] { exitCode = ScanThreadProc(static_cast<IScanOwner*>(&owner)); });
     worker.join();
