@@ -3,6 +3,7 @@
 
 #include "CommonPagePairs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -43,7 +44,9 @@ unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? static
 
 // How often a pair turns up in pages: its place among the common pairs
 // (most common = 512), 0 for the rest.
-int PairCommonness(unsigned char a, unsigned char b) {
+int PairCommonness(char ca, char cb) {
+    const auto a = static_cast<unsigned char>(ca);
+    const auto b = static_cast<unsigned char>(cb);
     static const std::vector<unsigned short> table = [] {
         std::vector<unsigned short> t(65536, 0);
         const std::size_t pairs = (sizeof kCommonPagePairs - 1) / 2;
@@ -57,20 +60,29 @@ int PairCommonness(unsigned char a, unsigned char b) {
     return table[UpperAscii(a) << 8 | UpperAscii(b)];
 }
 
-// The rarest pair of a literal: its offset and how common it is.
-std::pair<std::size_t, int> BestAnchor(const std::string& s, bool fold) {
-    std::size_t best = 0;
-    int bestScore = 1 << 30;
-    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
-        const auto a = static_cast<unsigned char>(s[k]);
-        const auto b = static_cast<unsigned char>(s[k + 1]);
-        const int score = PairCommonness(a, b) * 100 + Commonness(a, fold) + Commonness(b, fold);
-        if (score < bestScore) {
-            bestScore = score;
-            best = k;
-        }
+struct tagANCHORCHOICE {
+    std::size_t nOffset;
+    std::size_t nBytes;
+    int nScore;  // lower is rarer
+};
+
+// The rarest anchor of a literal: three bytes where it has them, judged
+// by its rarer pair first, since a triple is no commoner than either pair.
+tagANCHORCHOICE BestAnchor(const std::string& s, bool fold) {
+    auto pairScore = [&](std::size_t k) { return PairCommonness(s[k], s[k + 1]); };
+    auto byteScore = [&](std::size_t k) { return Commonness(static_cast<unsigned char>(s[k]), fold); };
+    if (s.size() == 2) return {0, 2, pairScore(0) * 600 + byteScore(0) + byteScore(1)};
+    tagANCHORCHOICE best{0, 3, 1 << 30};
+    for (std::size_t k = 0; k + 2 < s.size(); ++k) {
+        const int ab = pairScore(k), bc = pairScore(k + 1);
+        // Three letters are a piece of some word, and words abound in
+        // scripts and text; a triple with punctuation in it is rarer.
+        const bool word = IsAsciiLetter(s[k]) && IsAsciiLetter(s[k + 1]) && IsAsciiLetter(s[k + 2]);
+        const int score = std::min(ab, bc) * 600 + std::max(ab, bc) + (word ? 300 : 0) + byteScore(k) +
+                          byteScore(k + 1) + byteScore(k + 2);
+        if (score < best.nScore) best = {k, 3, score};
     }
-    return {best, bestScore};
+    return best;
 }
 
 }  // namespace
@@ -87,21 +99,22 @@ CLiteralScanner::CLiteralScanner(std::vector<tagLITERAL> literals) : m_literals(
             m_singleBytes.push_back(i);
             continue;
         }
-        const std::size_t best = BestAnchor(s, fold).first;
-        const auto a = static_cast<unsigned char>(s[best]);
-        const auto b = static_cast<unsigned char>(s[best + 1]);
-        tagANCHOR anchor{fold ? FoldAscii(a) : a, fold ? FoldAscii(b) : b, fold && IsAsciiLetter(a),
-                         fold && IsAsciiLetter(b)};
+        const tagANCHORCHOICE choice = BestAnchor(s, fold);
+        tagANCHOR anchor{};
+        anchor.nBytes = choice.nBytes;
+        for (std::size_t k = 0; k < choice.nBytes; ++k) {
+            const auto c = static_cast<unsigned char>(s[choice.nOffset + k]);
+            anchor.bFold[k] = fold && IsAsciiLetter(c);
+            anchor.bytes[k] = anchor.bFold[k] ? FoldAscii(c) : c;
+        }
         std::size_t slot = 0;
-        while (slot < m_anchors.size() &&
-               !(m_anchors[slot].first == anchor.first && m_anchors[slot].second == anchor.second &&
-                 m_anchors[slot].bFoldFirst == anchor.bFoldFirst && m_anchors[slot].bFoldSecond == anchor.bFoldSecond))
+        while (slot < m_anchors.size() && !(m_anchors[slot] == anchor))
             ++slot;
         if (slot == m_anchors.size()) {
             m_anchors.push_back(anchor);
             m_places.emplace_back();
         }
-        m_places[slot].push_back({i, best});
+        m_places[slot].push_back({i, choice.nOffset});
     }
 }
 
@@ -120,12 +133,13 @@ bool CLiteralScanner::Occurs(const tagPLACE& place, const unsigned char* text, s
 
 std::uint64_t CLiteralScanner::CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos,
                                             std::uint64_t found) const {
-    const unsigned char c0 = text[pos];
-    const unsigned char c1 = text[pos + 1];
     for (std::size_t a = 0; a < m_anchors.size(); ++a) {
         const tagANCHOR& an = m_anchors[a];
-        if ((an.bFoldFirst ? FoldAscii(c0) : c0) != an.first) continue;
-        if ((an.bFoldSecond ? FoldAscii(c1) : c1) != an.second) continue;
+        if (an.nBytes > length - pos) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < an.nBytes && same; ++k)
+            same = (an.bFold[k] ? FoldAscii(text[pos + k]) : text[pos + k]) == an.bytes[k];
+        if (!same) continue;
         for (const tagPLACE& place : m_places[a]) {
             const std::uint64_t bit = std::uint64_t{1} << place.nLiteral;
             if (!(found & bit) && Occurs(place, text, length, pos)) found |= bit;
@@ -146,43 +160,56 @@ bool CLiteralScanner::HasAvx2() {
     return has && g_bUseWideKernel.load(std::memory_order_relaxed);
 }
 
+__attribute__((target("avx2"))) inline __m256i BroadcastTable(const unsigned char* table) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 // Every anchor gets a bucket bit (eight buckets, shared when there are
-// more anchors). Four 16-entry nibble tables give, for each byte, the
-// buckets whose first or second anchor byte could be that byte; a
-// position whose byte and next byte share a bucket is a candidate, which
-// CheckAnchors then tests exactly. Blocks read one byte past their last
-// position, which stays inside the text.
+// more anchors). For each of the anchor's three bytes two 16-entry nibble
+// tables give the buckets that byte could belong to; a position whose
+// three bytes share a bucket is a candidate, which CheckAnchors then tests
+// exactly. A two-byte anchor accepts any third byte. Blocks read two bytes
+// past their last position, which stay inside the text.
 __attribute__((target("avx2"))) bool CLiteralScanner::ScanBlocksAvx2(const unsigned char* text, std::size_t length,
                                                                      std::uint64_t stopMask, std::size_t& pos,
                                                                      std::uint64_t& found) const {
-    alignas(16) unsigned char tables[4][16] = {};  // first lo, first hi, second lo, second hi
-    auto mark = [&](int table, unsigned char c, bool fold, unsigned char bit) {
-        tables[table][c & 15] |= bit;
-        tables[table + 1][c >> 4] |= bit;
-        if (fold) tables[table + 1][(c ^ 0x20) >> 4] |= bit;  // the other case differs in the high nibble
-    };
+    alignas(16) unsigned char tables[6][16] = {};  // per anchor byte: low nibble, high nibble
     for (std::size_t a = 0; a < m_anchors.size(); ++a) {
+        const tagANCHOR& an = m_anchors[a];
         const auto bit = static_cast<unsigned char>(1u << (a % 8));
-        mark(0, m_anchors[a].first, m_anchors[a].bFoldFirst, bit);
-        mark(2, m_anchors[a].second, m_anchors[a].bFoldSecond, bit);
+        for (std::size_t k = 0; k < 3; ++k) {
+            unsigned char* lo = tables[2 * k];
+            unsigned char* hi = tables[2 * k + 1];
+            if (k >= an.nBytes) {
+                for (int n = 0; n < 16; ++n)
+                    lo[n] |= bit, hi[n] |= bit;
+                continue;
+            }
+            lo[an.bytes[k] & 15] |= bit;
+            hi[an.bytes[k] >> 4] |= bit;
+            if (an.bFold[k]) hi[(an.bytes[k] ^ 0x20) >> 4] |= bit;  // the other case differs in the high nibble
+        }
     }
-    __m256i lookup[4];
-    for (int t = 0; t < 4; ++t)
-        lookup[t] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables[t])));
-    const __m256i firstLo = lookup[0], firstHi = lookup[1], secondLo = lookup[2], secondHi = lookup[3];
+    const __m256i lo0 = BroadcastTable(tables[0]), hi0 = BroadcastTable(tables[1]);
+    const __m256i lo1 = BroadcastTable(tables[2]), hi1 = BroadcastTable(tables[3]);
+    const __m256i lo2 = BroadcastTable(tables[4]), hi2 = BroadcastTable(tables[5]);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
-    for (; pos + 33 <= length; pos += 32) {
+    for (; pos + 34 <= length; pos += 32) {
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + 1));
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + 2));
         const __m256i b0 =
-            _mm256_and_si256(_mm256_shuffle_epi8(firstLo, _mm256_and_si256(v0, nibble)),
-                             _mm256_shuffle_epi8(firstHi, _mm256_and_si256(_mm256_srli_epi16(v0, 4), nibble)));
+            _mm256_and_si256(_mm256_shuffle_epi8(lo0, _mm256_and_si256(v0, nibble)),
+                             _mm256_shuffle_epi8(hi0, _mm256_and_si256(_mm256_srli_epi16(v0, 4), nibble)));
         const __m256i b1 =
-            _mm256_and_si256(_mm256_shuffle_epi8(secondLo, _mm256_and_si256(v1, nibble)),
-                             _mm256_shuffle_epi8(secondHi, _mm256_and_si256(_mm256_srli_epi16(v1, 4), nibble)));
-        auto mask =
-            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(b0, b1), zero)));
+            _mm256_and_si256(_mm256_shuffle_epi8(lo1, _mm256_and_si256(v1, nibble)),
+                             _mm256_shuffle_epi8(hi1, _mm256_and_si256(_mm256_srli_epi16(v1, 4), nibble)));
+        const __m256i b2 =
+            _mm256_and_si256(_mm256_shuffle_epi8(lo2, _mm256_and_si256(v2, nibble)),
+                             _mm256_shuffle_epi8(hi2, _mm256_and_si256(_mm256_srli_epi16(v2, 4), nibble)));
+        const __m256i buckets = _mm256_and_si256(b0, _mm256_and_si256(b1, b2));
+        auto mask = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, zero)));
         while (mask) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
             mask &= mask - 1;
@@ -197,22 +224,27 @@ __attribute__((target("avx2"))) bool CLiteralScanner::ScanBlocksAvx2(const unsig
 bool CLiteralScanner::ScanBlocksSse2(const unsigned char* text, std::size_t length, std::uint64_t stopMask,
                                      std::size_t& pos, std::uint64_t& found) const {
 #if defined(__SSE2__)
+    // Each anchor byte is compared with the case bit forced on where it is
+    // folded; a two-byte anchor's third compare always succeeds.
     const std::size_t n = m_anchors.size();
-    __m128i first[kMaxSimdAnchors], second[kMaxSimdAnchors], foldFirst[kMaxSimdAnchors], foldSecond[kMaxSimdAnchors];
+    __m128i value[kMaxSimdAnchors][3], force[kMaxSimdAnchors][3];
     for (std::size_t a = 0; a < n; ++a) {
-        first[a] = _mm_set1_epi8(static_cast<char>(m_anchors[a].first));
-        second[a] = _mm_set1_epi8(static_cast<char>(m_anchors[a].second));
-        foldFirst[a] = _mm_set1_epi8(m_anchors[a].bFoldFirst ? 0x20 : 0);
-        foldSecond[a] = _mm_set1_epi8(m_anchors[a].bFoldSecond ? 0x20 : 0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const bool any = k >= m_anchors[a].nBytes;
+            value[a][k] = _mm_set1_epi8(static_cast<char>(any ? 0xFF : m_anchors[a].bytes[k]));
+            force[a][k] = _mm_set1_epi8(static_cast<char>(any ? 0xFF : m_anchors[a].bFold[k] ? 0x20 : 0));
+        }
     }
-    for (; pos + 17 <= length; pos += 16) {
+    for (; pos + 18 <= length; pos += 16) {
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos + 1));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos + 2));
         __m128i hits = _mm_setzero_si128();
         for (std::size_t a = 0; a < n; ++a) {
-            const __m128i e0 = _mm_cmpeq_epi8(_mm_or_si128(v0, foldFirst[a]), first[a]);
-            const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(v1, foldSecond[a]), second[a]);
-            hits = _mm_or_si128(hits, _mm_and_si128(e0, e1));
+            const __m128i e0 = _mm_cmpeq_epi8(_mm_or_si128(v0, force[a][0]), value[a][0]);
+            const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(v1, force[a][1]), value[a][1]);
+            const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(v2, force[a][2]), value[a][2]);
+            hits = _mm_or_si128(hits, _mm_and_si128(e0, _mm_and_si128(e1, e2)));
         }
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         while (mask) {
@@ -240,7 +272,7 @@ std::uint64_t CLiteralScanner::Scan(const unsigned char* text, std::size_t lengt
             }
         }
     }
-    if ((found & stopMask) || m_anchors.empty() || length < 2) return found;
+    if ((found & stopMask) || m_anchors.empty()) return found;
 
     std::size_t pos = 0;
 #if defined(__x86_64__)
@@ -251,9 +283,9 @@ std::uint64_t CLiteralScanner::Scan(const unsigned char* text, std::size_t lengt
         if (m_anchors.size() <= kMaxSimdAnchors) {
         if (ScanBlocksSse2(text, length, stopMask, pos, found)) return found;
     }
-    // (x | 0x20) also maps a few non-letters onto letters, so the SIMD
-    // hits are only candidates; CheckAnchors re-tests them exactly.
-    for (; pos + 1 < length; ++pos) {
+    // SIMD hits are only candidates; CheckAnchors tests them exactly, and
+    // the last few positions of the text one by one.
+    for (; pos < length; ++pos) {
         found = CheckAnchors(text, length, pos, found);
         if (found & stopMask) return found;
     }
@@ -318,7 +350,7 @@ std::string RequiredLiteralOfRegex(const std::string& pattern) {
     std::string best;
     int bestScore = 1 << 30;
     for (const std::string& r : runs) {
-        const int score = r.size() < 2 ? (1 << 29) - static_cast<int>(r.size()) : BestAnchor(r, true).second;
+        const int score = r.size() < 2 ? (1 << 29) - static_cast<int>(r.size()) : BestAnchor(r, true).nScore;
         if (score < bestScore) {
             bestScore = score;
             best = r;

@@ -3,8 +3,8 @@
 //
 // The signatures are searched in texts of up to a mebibyte per file, and
 // most files hold none of them, so the common case is "nothing here". The
-// scanner looks for one rare two-byte anchor per literal with SIMD compares
-// and checks the whole literal only where an anchor turns up. It is exact:
+// scanner looks for one rare anchor of up to three bytes per literal with
+// SIMD compares and checks the whole literal only where an anchor turns up. It is exact:
 // a literal is reported present if and only if it occurs.
 #pragma once
 
@@ -34,8 +34,10 @@ public:
 
 private:
     struct tagANCHOR {
-        unsigned char first, second;  // lower-case when folded
-        bool bFoldFirst, bFoldSecond;
+        unsigned char bytes[3];  // letters lower-case where folded
+        bool bFold[3];
+        std::size_t nBytes;  // 2 or 3
+        bool operator==(const tagANCHOR&) const = default;
     };
     struct tagPLACE {
         std::size_t nLiteral;

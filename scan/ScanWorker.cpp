@@ -7,13 +7,18 @@
 #include "TrojanContent.h"
 
 #include <cerrno>
-#include <new>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The read limit and its terminating zero, rounded up to whole pages.
+constexpr std::size_t kBufferSize = (SCAN_READ_LIMIT + 1 + 4095) / 4096 * 4096;
 
 // One level of the walk: the listing of a folder, read whole when the
 // folder was entered, and how far the walk has come in it.
@@ -125,34 +130,43 @@ bool ScanFile(std::FILE* fp) {
 bool ScanFile(std::FILE* fp, tagSCANFILERESULT& result) {
     result = {};
     if (!fp) return false;
+    // The whole read goes straight into the buffer: no stdio buffer, one
+    // read call for a file that is all there.
+    setvbuf(fp, nullptr, _IONBF, 0);
 
-    // Sizes are 64-bit: a file of 4 GiB + 10 bytes is still read up to the limit.
+    // Sizes are 64-bit: a file of 4 GiB + 10 bytes is still read up to the
+    // limit. A regular file tells its size without seeking; anything else
+    // is asked by seeking to its end.
     long long size = -1;
-    if (fseeko(fp, 0, SEEK_END) == 0) size = ftello(fp);
+    struct stat st;
+    if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) {
+        size = st.st_size;
+    } else if (fseeko(fp, 0, SEEK_END) == 0) {
+        size = ftello(fp);
+        fseeko(fp, 0, SEEK_SET);
+    }
     if (size == 0) {
         fclose(fp);
         return false;
     }
     if (size < 0 || size > SCAN_READ_LIMIT) size = SCAN_READ_LIMIT;
-    fseeko(fp, 0, SEEK_SET);
-
-    // One buffer per thread, reused file after file: a fresh mebibyte per
-    // file would cost page faults on every large file.
-    thread_local std::vector<char> buffer;
-    try {
-        if (buffer.size() < static_cast<std::size_t>(size) + 1) buffer.resize(static_cast<std::size_t>(size) + 1);
-    } catch (const std::bad_alloc&) {
+    // One buffer per thread, reused file after file (a fresh mebibyte per
+    // file would cost page faults), page-aligned like the page cache, so
+    // the kernel's copy into it runs at full speed.
+    thread_local std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
+    if (!buffer) buffer.reset(static_cast<char*>(std::aligned_alloc(4096, kBufferSize)));
+    if (!buffer) {
         fclose(fp);
         result.nReadErrno = ENOMEM;
         return false;
     }
-    const std::size_t got = fread(buffer.data(), 1, static_cast<std::size_t>(size), fp);
+    const std::size_t got = fread(buffer.get(), 1, static_cast<std::size_t>(size), fp);
     if (ferror(fp)) result.nReadErrno = errno ? errno : EIO;
     fclose(fp);
     result.nBytesRead = static_cast<std::int64_t>(got);
     if (got == 0) return false;
 
-    buffer[got] = '\0';
-    result.bSuspicious = CheckTrojanContent(buffer.data(), got);
+    buffer.get()[got] = '\0';
+    result.bSuspicious = CheckTrojanContent(buffer.get(), got);
     return result.bSuspicious;
 }
