@@ -10,7 +10,7 @@ PACKAGES="
   perl
   fonts-wqy-microhei
   xvfb xauth
-  xdg-utils
+  xdg-utils dbus-daemon
 "
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
