@@ -210,8 +210,8 @@ struct tagREALVERDICT {
 };
 
 // rader and inderxer decode cleanly under code page 0 into text without a
-// signature; the others hold one once decoded (cyberspy5 in all six
-// failing attempts, 1d only from code page 936, 404 only from 950 on).
+// signature; the others hold one once decoded (cyberspy5 although no code
+// page decodes it cleanly).
 class EncodedScriptRealPage : public EncodedScriptTest, public ::testing::WithParamInterface<tagREALVERDICT> {};
 
 TEST_P(EncodedScriptRealPage, GetsTheExpectedVerdict) {
