@@ -87,16 +87,19 @@ enum class State : std::uint8_t {
 
 constexpr std::uint8_t kMarker[4] = {'#', '@', '~', '^'};
 
-std::uint8_t EscapedByte(std::uint8_t b) {
-    switch (b) {
-    case '#': return 13;
-    case '&': return 10;
-    case '!': return '<';
-    case '*': return '>';
-    case '$': return '@';
-    default: return b >= 0x80 ? b : static_cast<std::uint8_t>('?');
-    }
+// What the second byte of an "@" pair stands for.
+constexpr std::array<std::uint8_t, 256> BuildEscaped() {
+    std::array<std::uint8_t, 256> e{};
+    for (std::size_t b = 0; b < 256; ++b) e[b] = b >= 0x80 ? static_cast<std::uint8_t>(b) : '?';
+    e['#'] = 13;
+    e['&'] = 10;
+    e['!'] = '<';
+    e['*'] = '>';
+    e['$'] = '@';
+    return e;
 }
+
+constexpr auto kEscaped = BuildEscaped();
 
 enum class HighBytes : std::uint8_t { Utf8, Single, DoubleByte };
 
@@ -194,52 +197,120 @@ int DecodeScriptEncoded(const char* input, char* output, std::int32_t length, un
         }
 
         case State::DecodeText: {
-            if (remaining == 0) {
-                counter = 6;
-                state = State::ChecksumField;
-                break;
-            }
-            // Plain characters, as many as both the count and the input allow.
-            const auto avail = static_cast<std::uint32_t>(length - r);
-            const std::uint32_t n = remaining < avail ? remaining : avail;
-            std::uint32_t i = 0;
+            // The whole counted text in one go: runs of plain characters
+            // through the table, escape pairs and raw bytes inline. Only a
+            // pair or a two-byte character cut by the end of the input
+            // leaves this state for ESCAPE_PAIR or TRAIL_BYTE.
+            const std::uint8_t* src = in + r;
+            const std::uint8_t* const end = in + length;
+            std::uint8_t* dst = out + w;
+            std::uint32_t rem = remaining;
             std::uint32_t s = sum;
             std::uint32_t p = position;
-            const std::uint8_t* src = in + r;
-            std::uint8_t* dst = out + w;
-            for (; i < n; ++i) {
-                const std::uint8_t b = src[i];
-                if (kSpecial[b]) break;
-                const std::uint8_t c = kPositionTable[(p & 63) << 7 | b];
-                dst[i] = c;
-                s += c;
-                ++p;
+            while (rem != 0 && src != end) {
+                const auto avail = static_cast<std::uint32_t>(end - src);
+                const std::uint8_t* const stop = src + (rem < avail ? rem : avail);
+                const std::uint8_t* const start = src;
+                // Plain characters and whole "@" pairs without a branch per
+                // byte (escapes come every line, so branching on them costs
+                // a misprediction each); eight plain ones at a time where
+                // none of them is "@" or 0x80 and above. Bytes of 0x80 and
+                // above, and a pair cut by the end of the count, are left
+                // to the step-by-step code below.
+                for (;;) {
+                    if (stop - src >= 8) {
+                        std::uint64_t v;
+                        std::memcpy(&v, src, 8);
+                        const std::uint64_t notAt = v ^ 0x4040404040404040ull;
+                        const std::uint64_t special =
+                            (v | ((notAt - 0x0101010101010101ull) & ~notAt)) & 0x8080808080808080ull;
+                        if (special == 0) {
+                            std::uint32_t block = 0;
+                            for (std::uint32_t k = 0; k < 8; ++k) {
+                                const std::uint8_t c = kPositionTable[((p + k) & 63) << 7 | src[k]];
+                                dst[k] = c;
+                                block += c;
+                            }
+                            s += block;
+                            p += 8;
+                            src += 8;
+                            dst += 8;
+                            continue;
+                        }
+                    }
+                    // A pair needs its second byte before stop.
+                    const std::uint8_t* const limit = stop - src > 9 ? src + 8 : stop - 1;
+                    if (src >= limit) break;
+                    bool rawByte = false;
+                    while (src < limit) {
+                        const std::uint8_t b = *src;
+                        if (b >= 0x80) {
+                            rawByte = true;
+                            break;
+                        }
+                        const bool pair = b == '@';
+                        const std::uint8_t plain = kPositionTable[(p & 63) << 7 | b];
+                        const std::uint8_t escaped = kEscaped[src[1]];
+                        const std::uint8_t c = pair ? escaped : plain;
+                        *dst++ = c;
+                        s += c;
+                        ++p;
+                        src += 1 + pair;
+                    }
+                    if (rawByte) break;
+                }
+                while (src != stop && !kSpecial[*src]) {
+                    const std::uint8_t c = kPositionTable[(p & 63) << 7 | *src++];
+                    *dst++ = c;
+                    s += c;
+                    ++p;
+                }
+                rem -= static_cast<std::uint32_t>(src - start);
+                if (src == stop) continue;
+
+                const std::uint8_t b = *src++;
+                --rem;
+                if (b == '@') {
+                    if (src == end) {
+                        state = State::EscapePair;
+                        break;
+                    }
+                    // The pair counts two even when "@" was the last counted
+                    // character: the count then wraps below zero and the
+                    // block runs on to the end of the input.
+                    const std::uint8_t c = kEscaped[*src++];
+                    *dst++ = c;
+                    s += c;
+                    ++p;
+                    --rem;
+                    continue;
+                }
+                // 0x80 and above: copied raw, outside the sum and the position.
+                *dst++ = b;
+                if (high == HighBytes::Utf8) {
+                    if ((b & 0xC0) == 0x80) ++rem;   // continuation bytes count nothing
+                } else if (high == HighBytes::DoubleByte && IsDecoderLeadByte(codePage, b)) {
+                    if (src == end) {
+                        state = State::TrailByte;
+                        break;
+                    }
+                    *dst++ = *src++;   // the trail byte, whatever it is, raw and uncounted
+                }
             }
+            if (rem == 0 && state == State::DecodeText) {
+                counter = 6;
+                state = State::ChecksumField;
+            }
+            remaining = rem;
             sum = s;
             position = p;
-            remaining -= i;
-            r += static_cast<std::int32_t>(i);
-            w += static_cast<std::int32_t>(i);
-            if (i == n) break;   // count used up or input ended
-
-            const std::uint8_t b = in[r++];
-            --remaining;
-            if (b == '@') {
-                state = State::EscapePair;
-                break;
-            }
-            // 0x80 and above: copied raw, outside the sum and the position.
-            out[w++] = b;
-            if (high == HighBytes::Utf8) {
-                if ((b & 0xC0) == 0x80) ++remaining;   // continuation bytes count nothing
-            } else if (high == HighBytes::DoubleByte && IsDecoderLeadByte(codePage, b)) {
-                state = State::TrailByte;
-            }
+            r = static_cast<std::int32_t>(src - in);
+            w = static_cast<std::int32_t>(dst - out);
             break;
         }
 
         case State::EscapePair: {
-            const std::uint8_t c = EscapedByte(in[r++]);
+            const std::uint8_t c = kEscaped[in[r++]];
             out[w++] = c;
             sum += c;
             ++position;
