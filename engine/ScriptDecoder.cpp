@@ -62,7 +62,7 @@ constexpr std::array<std::uint8_t, 64 * 128> BuildPositionTable() {
     return t;
 }
 
-// Which bytes end the hot loop of DECODE_TEXT: "@" and everything from 0x80.
+// The bytes that a run of plain characters stops at: "@" and everything from 0x80.
 constexpr std::array<bool, 256> BuildSpecialBytes() {
     std::array<bool, 256> s{};
     for (std::size_t b = 0x80; b < 256; ++b) s[b] = true;
@@ -104,7 +104,6 @@ constexpr auto kEscaped = BuildEscaped();
 enum class HighBytes : std::uint8_t { Utf8, Single, DoubleByte };
 
 }  // namespace
-
 
 int DecodeScriptEncoded(const char* input, char* output, std::int32_t length, unsigned int codePage,
                         std::int32_t* pWritten) {
