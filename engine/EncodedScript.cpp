@@ -58,10 +58,16 @@ EncodedScriptVerdict RunEncodedScriptPass(const char* text, std::size_t length) 
 
     const auto n = static_cast<std::int32_t>(length);
     for (const unsigned int codePage : kEncodedScriptCodePages) {
-        std::memset(inputCopy.get(), 0, length + 1);
-        std::memset(output.get(), 0, length + 1);
+        // A fresh, zero-terminated copy of the text and a zero-filled
+        // output in every attempt. The decoder writes the output from 0 up
+        // to the end of its text and the zero at length, and leaves the
+        // rest alone, so clearing only that rest afterwards gives the same
+        // buffer as clearing all of it before, for half the stores.
         std::memcpy(inputCopy.get(), text, length);
-        const int status = DecodeScriptEncoded(inputCopy.get(), output.get(), n, codePage);
+        inputCopy[length] = '\0';
+        std::int32_t written = 0;
+        const int status = DecodeScriptEncoded(inputCopy.get(), output.get(), n, codePage, &written);
+        std::memset(output.get() + written, 0, length + 1 - static_cast<std::size_t>(written));
         UpperCaseAscii(output.get(), length);
         // Matched whatever the status: a block that fails its checksum
         // under one code page can still give the page away.
