@@ -62,7 +62,7 @@ EncodedScriptVerdict RunEncodedScriptPass(const char* text, std::size_t length) 
         // output in every attempt. The decoder writes the output from 0 up
         // to the end of its text and the zero at length, and leaves the
         // rest alone, so clearing only that rest afterwards gives the same
-        // buffer as clearing all of it before, for half the stores.
+        // buffer as clearing all of it before, with far fewer stores.
         std::memcpy(inputCopy.get(), text, length);
         inputCopy[length] = '\0';
         std::int32_t written = 0;
