@@ -2,6 +2,7 @@
 #include "ScanCommand.h"
 
 #include "CliScanOwner.h"
+#include "DecodeCommand.h"
 #include "TrojanKeywords.h"
 
 #include <atomic>
@@ -24,7 +25,11 @@ const char kUsage[] =
     "                summary object; a path that is not UTF-8 is given as base64\n"
     "                in \"bytes\" instead of \"text\"\n"
     "  --quiet       print nothing but error messages; the exit status tells\n"
-    "  --decode FILE print FILE's Script Encoder blocks decoded\n"
+    "  --decode FILE print FILE as the scan decodes it: its Script Encoder blocks\n"
+    "                decoded under the first code page that decodes them\n"
+    "                cleanly (else the last one tried), raw bytes on standard\n"
+    "                output, each code page and status on standard error; exit\n"
+    "                status 0 when one decoded cleanly, 1 when none did\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
@@ -41,7 +46,10 @@ int RunScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     tagSCANOPTIONS options;
     std::vector<std::string> folders;
     bool endOfOptions = false;
-    for (const std::string& arg : args) {
+    bool decode = false;
+    std::string decodeFile;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (!endOfOptions && arg.size() > 1 && arg[0] == '-') {
             if (arg == "--") {
                 endOfOptions = true;
@@ -56,8 +64,12 @@ int RunScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
                 out << "torvane-scan " TORVANE_VERSION "\n";
                 return EXIT_NOTHING_FOUND;
             } else if (arg == "--decode") {
-                err << "torvane-scan: --decode is not available in this version\n";
-                return EXIT_ERROR;
+                if (decode || i + 1 >= args.size()) {
+                    err << "torvane-scan: --decode takes one FILE\n";
+                    return EXIT_ERROR;
+                }
+                decode = true;
+                decodeFile = args[++i];
             } else {
                 err << "torvane-scan: unknown option '" << arg << "'\n"
                     << "Try 'torvane-scan --help' for more information.\n";
@@ -66,6 +78,13 @@ int RunScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
             continue;
         }
         folders.push_back(arg);
+    }
+    if (decode) {
+        if (!folders.empty() || options.bJson) {
+            err << "torvane-scan: --decode takes one FILE and no folders\n";
+            return EXIT_ERROR;
+        }
+        return RunDecodeCommand(decodeFile, options.bQuiet, out, err);
     }
     if (folders.empty()) {
         err << "torvane-scan: no folder given\n"

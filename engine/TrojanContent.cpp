@@ -2,6 +2,7 @@
 #include "TrojanContent.h"
 
 #include "AsciiCase.h"
+#include "EncodedScript.h"
 #include "TrojanKeywords.h"
 #include "UnicodeContent.h"
 
@@ -22,7 +23,13 @@ bool CheckTrojanContent(char* content, std::size_t length) {
     }
 
     // Pages hidden with the Script Encoder are judged by their decoded
-    // text; that pass plugs in here, before any upper-casing.
+    // text. The directive test sees the text before any upper-casing. A
+    // page whose decoding buffers cannot be had is judged as it stands
+    // rather than waved through: its plain parts may still give it away.
+    if (IsEncodedScript(text, length)) {
+        const EncodedScriptVerdict verdict = RunEncodedScriptPass(text, length);
+        if (verdict != EncodedScriptVerdict::NoMemory) return verdict == EncodedScriptVerdict::Suspicious;
+    }
 
     UpperCaseAscii(text, length);
     return MatchTrojanKeywords(text);
