@@ -226,12 +226,9 @@ void CTorvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CTorvaneDlg::ShowBanner(int nIndex) {
     static constexpr int kBannerIds[3] = {IDB_BANNER_1, IDB_BANNER_2, IDB_BANNER_3};
-    QPixmap picture = m_hBanners[static_cast<std::size_t>(nIndex)];
-    // The pictures are drawn for the template's banner size; a desktop font
-    // with other metrics gives a smaller control, so shrink rather than cut.
-    if (!picture.isNull() && (picture.width() > m_banner->width() || picture.height() > m_banner->height()))
-        picture = picture.scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_banner->setPixmap(picture);
+    // Centred in the control: a control smaller than the picture shows its
+    // middle, where the pictures keep their content.
+    m_banner->setPixmap(m_hBanners[static_cast<std::size_t>(nIndex)]);
     m_banner->setProperty("bannerId", kBannerIds[nIndex]);
 }
 

@@ -110,13 +110,16 @@ QImage MakeBanner(const QColor& from, const QColor& to, const QString& title, co
     p.setPen(QPen(QColor(255, 255, 255, 28), 2));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(610, 30), 14.0 + i * 16, 14.0 + i * 16);
-    DrawShield(p, QRectF(44, 5, 50, 50));
+    // Everything that must be seen stays within the middle 44 rows: a
+    // window whose font is smaller than the template's shows the banner
+    // centred in a lower control and cuts its top and bottom.
+    DrawShield(p, QRectF(50, 8, 44, 44));
     p.setPen(Qt::white);
-    p.setFont(UiFont(22, true));
-    p.drawText(QRect(110, 4, 520, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(UiFont(20, true));
+    p.drawText(QRect(108, 8, 520, 25), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setPen(QColor(0xe8, 0xf1, 0xfa));
-    p.setFont(UiFont(13, false));
-    p.drawText(QRect(111, 33, 520, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
+    p.setFont(UiFont(12, false));
+    p.drawText(QRect(109, 33, 520, 18), Qt::AlignLeft | Qt::AlignVCenter, line);
     return img;
 }
 
