@@ -76,7 +76,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -94,7 +93,7 @@ private:
     QFont m_fontNormal;
     std::optional<QCursor> m_hCursor;
     QBasicTimer m_hoverTimer;
-    static constexpr int m_nHoverTimer = 100;   // period in ms
+    static constexpr int m_nHoverPeriodMs = 100;
     bool m_bAttached = false;
     IDesktopServices* m_pServices = nullptr;
 };

@@ -45,6 +45,7 @@ public:
     // Cuts strip into 16-pixel-wide images; maskColour becomes transparent.
     void SetSmallImages(const QPixmap& strip, const QColor& maskColour);
     int GetImageCount() const;
+    QPixmap SmallImage(int nImage) const;
     // Image in front of a cell's text; -1 for none.
     bool SetItemImage(int nItem, int nColumn, int nImage);
     int GetItemImage(int nItem, int nColumn) const;
@@ -54,16 +55,17 @@ public:
     std::uint32_t GetExtendedStyle() const { return m_dwExStyle; }
     void SetExtendedStyle(std::uint32_t dwExStyle);
 
-    // Inserts a row at nIndex (0 = first) whose column 0 holds strText.
-    // Returns its index, or -1 when nIndex is outside 0..GetItemCount().
+    // Inserts a row at nIndex (0 = first; past the end appends) whose
+    // column 0 holds strText and shows image 0. Returns its index, or -1
+    // when nIndex is negative or the list has no columns.
     int InsertRow(int nIndex, const std::string& strText);
     bool SetCellText(int nItem, int nColumn, const std::string& strText);
     std::string GetItemRawText(int nItem, int nColumn) const;
     QString GetItemText(int nItem, int nColumn) const;
     int GetItemCount() const;
 
-    // The row's colour record; nullptr for a row that does not exist.
-    const tagROWCOLORS* GetRowColors(int nItem) const;
+    // A copy of the row's colour record; empty for a row that does not exist.
+    tagROWCOLORS GetRowColors(int nItem) const;
 
     std::uint32_t GetItemStateBits(int nItem) const;
     bool SetItemStateBits(int nItem, std::uint32_t bits);
@@ -110,6 +112,9 @@ private:
     void HandleCheckMouse(QMouseEvent* event, bool bDouble);
     void DeleteAllColumns();
     QStandardItem* ItemAt(int nItem, int nColumn) const;
+    QStandardItem* MakeCell(int nColumn) const;
+    bool MatchesSelector(int nItem, std::uint32_t selector) const;
+    void SortOrder(std::vector<int>& order, int lo, int hi) const;
     IDesktopServices& Services() const;
     void ResetSortState();
 

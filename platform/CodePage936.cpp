@@ -13,7 +13,7 @@ bool IsLowSurrogate(std::uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 // safe to share between the worker and anyone else.
 class CIconv {
 public:
-    CIconv() : m_cd(iconv_open("GBK", "UTF-16LE")) {}
+    CIconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~CIconv() {
         if (Valid()) iconv_close(m_cd);
     }
@@ -29,7 +29,7 @@ private:
 }  // namespace
 
 bool ConvertUtf16ToCodePage936(const std::uint16_t* units, std::size_t count, std::string& out) {
-    thread_local CIconv conv;
+    thread_local CIconv conv("GBK", "UTF-16LE");
     if (!conv.Valid()) return false;
     iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
 
@@ -58,6 +58,31 @@ bool ConvertUtf16ToCodePage936(const std::uint16_t* units, std::size_t count, st
         src += skip * 2;
         srcLeft -= skip * 2;
         iconv(conv.Get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return true;
+}
+
+bool ConvertCodePage936ToUtf8(const char* bytes, std::size_t count, std::string& out) {
+    thread_local CIconv conv("UTF-8", "GBK");
+    if (!conv.Valid()) return false;
+    iconv_t cd = conv.Get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    char* src = const_cast<char*>(bytes);
+    std::size_t srcLeft = count;
+    char chunk[4096];
+    while (srcLeft > 0) {
+        char* dst = chunk;
+        std::size_t dstLeft = sizeof chunk;
+        std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(chunk, static_cast<std::size_t>(dst - chunk));
+        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+        // EILSEQ or EINVAL (a lead byte at the end): one byte that is not
+        // GBK text. Step over it alone so the next character still reads.
+        out.append("\xEF\xBF\xBD");
+        ++src;
+        --srcLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     return true;
 }

@@ -13,5 +13,10 @@
 // itself is unavailable.
 bool ConvertUtf16ToCodePage936(const std::uint16_t* units, std::size_t count, std::string& out);
 
+// Converts GBK bytes to UTF-8, appended to out. A byte sequence that is
+// not GBK becomes U+FFFD, so the result is always valid UTF-8. Returns false
+// only when the converter itself is unavailable.
+bool ConvertCodePage936ToUtf8(const char* bytes, std::size_t count, std::string& out);
+
 // True for the first byte of a two-byte GBK character.
 inline bool IsLeadByte936(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
