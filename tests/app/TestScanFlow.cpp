@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -267,19 +268,27 @@ void TestScanFlow::scanGoesOnBehindMessageBox() {
     // visibly gone on behind it.
     CMessageBox::SetAnswerUnqueued(false);
     m_site->AddCleanFiles(600);
-    QString totalWhenBoxOpened;
+    QPointer<QMessageBox> refusal;
+    QString totalWhenRefused;
     bool advancedBehindBox = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        const QString total = Label(*m_dlg, "totalCountLabel")->text();
-        if (box->text() == QLatin1String("请先停止扫描")) {
-            if (totalWhenBoxOpened.isEmpty()) totalWhenBoxOpened = total;
-            if (total == totalWhenBoxOpened) return;
-            advancedBehindBox = true;
+        if (box->text() == QStringLiteral("请先停止扫描")) {
+            if (!refusal) {
+                refusal = box;
+                totalWhenRefused = Label(*m_dlg, "totalCountLabel")->text();
+            }
+            return;   // left open: the scan must end behind it
         }
+        // The summary: the whole walk happened while the refusal stood open.
+        advancedBehindBox = refusal && refusal->isVisible() &&
+                            Label(*m_dlg, "totalCountLabel")->text() != totalWhenRefused;
         box->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        QTimer::singleShot(0, this, [&] {
+            if (refusal) refusal->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
     });
     poll.start(5);
     AtFile(3, [&] { QTimer::singleShot(0, m_dlg.get(), [&] { m_dlg->close(); }); });
