@@ -118,6 +118,9 @@ void CTorvaneDlg::CreateControls() {
                        static_cast<QWidget*>(m_tabFrame)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_link->setAttribute(Qt::WA_NoMousePropagation);
+    // The link sits on the footer, which shows the progress line during a
+    // scan; it paints its own background so the two texts never mix.
+    m_link->setAutoFillBackground(true);
     m_link->raise();
 
     connect(m_btnBrowse, &QPushButton::clicked, this, &CTorvaneDlg::OnBrowseFolder);
