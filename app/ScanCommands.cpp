@@ -48,7 +48,9 @@ void CTorvaneDlg::OnStartScan() {
     m_btnBrowse->setEnabled(false);
     m_btnActions->setEnabled(false);
 
+    HoldScanDisplay(true);
     if (!m_pScanAdapter->Start(m_strScanPath)) {
+        HoldScanDisplay(false);
         m_btnBrowse->setEnabled(true);
         m_btnStart->setEnabled(true);
         CMessageBox::Show(this, QStringLiteral("无法启动扫描，请稍后再试"), kCaption, CMessageBox::Warning,

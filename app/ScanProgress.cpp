@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 void CTorvaneDlg::OnScanNotify(const QByteArray& path, long lParam) {
     switch (lParam) {
@@ -27,6 +28,7 @@ void CTorvaneDlg::OnScanNotify(const QByteArray& path, long lParam) {
         break;
     }
     case SCAN_NOTIFY_DONE:
+        HoldScanDisplay(false);
         m_btnBrowse->setEnabled(true);
         m_strFooter = MakerNoticeText();
         UpdateData();
@@ -53,6 +55,25 @@ void CTorvaneDlg::UpdateScanProgress() {
         s_nProgressMarks = 0;
     }
     m_staticTotal->setText(QString::number(m_nTotalFiles));
+}
+
+void CTorvaneDlg::HoldScanDisplay(bool bHold) {
+    for (QWidget* w : {static_cast<QWidget*>(m_staticFooter), static_cast<QWidget*>(m_staticTotal)})
+        w->setUpdatesEnabled(!bHold);
+    if (bHold)
+        m_timerScanDisplay->start();
+    else
+        m_timerScanDisplay->stop();
+}
+
+void CTorvaneDlg::RefreshScanDisplay() {
+    // Painting both labels for every file would cost more than the walk
+    // itself; 25 times a second looks the same.
+    for (QWidget* w : {static_cast<QWidget*>(m_staticFooter), static_cast<QWidget*>(m_staticTotal)}) {
+        w->setUpdatesEnabled(true);
+        w->repaint();
+        w->setUpdatesEnabled(false);
+    }
 }
 
 void CTorvaneDlg::ShowScanSummary() {

@@ -182,6 +182,11 @@ void CTorvaneDlg::OnInitDialog() {
     connect(m_timerBanner, &QTimer::timeout, this, [this] { OnTimer(ID_TIMER_BANNER); });
     m_timerBanner->start(BANNER_PERIOD_MS);
 
+    m_timerScanDisplay = new QTimer(this);
+    m_timerScanDisplay->setObjectName(QStringLiteral("scanDisplayTimer"));
+    m_timerScanDisplay->setInterval(40);
+    connect(m_timerScanDisplay, &QTimer::timeout, this, &CTorvaneDlg::RefreshScanDisplay);
+
     BuildTrojanKeywords();
 
     m_rcList = rcList.translated(-rcList.topLeft());

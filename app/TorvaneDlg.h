@@ -93,6 +93,10 @@ private:
     int ShowActionsMenu(QWidget* pWindow);
     int TrackPopupAtCursor(QMenu* pPopup, QWidget* pWindow);
     bool RefuseWhileScanning();
+    // While a scan runs, the footer and the file count change with every
+    // file; they are repainted on a short timer instead of once per file.
+    void HoldScanDisplay(bool bHold);
+    void RefreshScanDisplay();
 
     // Members in the order of the window's data model.
     const std::uint32_t m_nMaxProgressMarks = 65;
@@ -120,6 +124,7 @@ private:
     QPushButton* m_btnActions = nullptr;
     QPushButton* m_btnStop = nullptr;
     QTimer* m_timerBanner = nullptr;
+    QTimer* m_timerScanDisplay = nullptr;
     QMenu* m_pWindowMenu = nullptr;
     CScanAdapter* m_pScanAdapter = nullptr;
     IDesktopServices* m_pServices = nullptr;
