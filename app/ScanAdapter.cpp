@@ -25,7 +25,14 @@ bool CScanAdapter::Start(const std::string& folder) {
     auto body = [this] {
         ScanThreadProc(static_cast<IScanOwner*>(this));
         m_bRunning.store(false);
-        QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection);
+        ReleaseToOtherThread();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                AcquireFromOtherThread();
+                emit finished();
+            },
+            Qt::QueuedConnection);
     };
     try {
         m_thread = m_starter ? m_starter(body) : std::thread(body);
@@ -53,9 +60,26 @@ void CScanAdapter::SetThreadStarter(ThreadStarter starter) { m_starter = std::mo
 std::string CScanAdapter::GetScanPath() { return m_strScanPath; }
 
 void CScanAdapter::EnableStartButton(bool bEnable) {
-    QMetaObject::invokeMethod(this, [this, bEnable] { emit startButtonEnabled(bEnable); }, Qt::QueuedConnection);
+    ReleaseToOtherThread();
+    QMetaObject::invokeMethod(
+        this,
+        [this, bEnable] {
+            AcquireFromOtherThread();
+            emit startButtonEnabled(bEnable);
+        },
+        Qt::QueuedConnection);
 }
 
 void CScanAdapter::SendScanNotify(const char* pszPath, long lParam) {
-    emit scanNotify(pszPath ? QByteArray(pszPath) : QByteArray(), lParam);
+    const QByteArray path = pszPath ? QByteArray(pszPath) : QByteArray();
+    ReleaseToOtherThread();
+    QMetaObject::invokeMethod(
+        this,
+        [this, &path, lParam] {
+            AcquireFromOtherThread();
+            emit scanNotify(path, lParam);
+            ReleaseToOtherThread();
+        },
+        Qt::BlockingQueuedConnection);
+    AcquireFromOtherThread();
 }

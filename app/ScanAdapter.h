@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window's side of the scan worker: runs ScanThreadProc on a thread of
-// its own and turns the worker's calls into signals on the user-interface
-// thread. scanNotify is meant for a Qt::BlockingQueuedConnection, so the
-// worker waits until the window has handled each notification, and the
-// path it carries is a copy.
+// its own and turns the worker's calls into signals emitted on the
+// user-interface thread. Each notification is a blocking queued call: the
+// worker waits until the window has handled it (also from inside a message
+// box's event loop), and the path it carries is a copy.
 #pragma once
 
 #include "ScanOwner.h"
@@ -45,6 +45,7 @@ public:
     void SendScanNotify(const char* pszPath, long lParam) override;
 
 signals:
+    // Emitted on the adapter's (the user-interface) thread.
     void scanNotify(const QByteArray& path, long lParam);
     void startButtonEnabled(bool bEnable);
     // The worker has returned; emitted on the user-interface thread.
@@ -52,10 +53,15 @@ signals:
 
 private:
     void JoinFinished();
+    // Qt's queued calls already order the two threads' accesses; these
+    // make that order explicit where thread checkers can see it.
+    void ReleaseToOtherThread() { m_nHandoff.fetch_add(1, std::memory_order_acq_rel); }
+    void AcquireFromOtherThread() { (void)m_nHandoff.load(std::memory_order_acquire); }
 
     std::atomic<bool>& m_bStopScan;
     std::string m_strScanPath;   // written before the worker starts, then only read
     std::atomic<bool> m_bRunning{false};
+    std::atomic<unsigned> m_nHandoff{0};
     std::thread m_thread;
     ThreadStarter m_starter;
 };

@@ -127,8 +127,8 @@ void CTorvaneDlg::CreateControls() {
     connect(m_btnActions, &QPushButton::clicked, this, &CTorvaneDlg::OnFileActions);
     connect(m_btnStart, &QPushButton::clicked, this, &CTorvaneDlg::OnStartScan);
     connect(m_btnStop, &QPushButton::clicked, this, &CTorvaneDlg::OnStopScan);
-    connect(m_pScanAdapter, &CScanAdapter::scanNotify, this, &CTorvaneDlg::OnScanNotify,
-            Qt::BlockingQueuedConnection);
+    // The adapter emits on this thread, while the worker waits for the call.
+    connect(m_pScanAdapter, &CScanAdapter::scanNotify, this, &CTorvaneDlg::OnScanNotify);
     connect(m_pScanAdapter, &CScanAdapter::startButtonEnabled, m_btnStart, &QPushButton::setEnabled);
 }
 

@@ -55,7 +55,7 @@ int CRecordingDesktop::OpenAddress(const QString& address) {
 void CRecordingDesktop::Sleep(int ms) { sleeps.push_back(ms); }
 
 CNotifyRecorder::CNotifyRecorder(CTorvaneDlg& dlg) {
-    // Direct: runs on the worker's thread, in the order the walk reports.
+    // In the order the walk reports, while the worker waits.
     QObject::connect(
         &dlg.ScanAdapter(), &CScanAdapter::scanNotify, &dlg.ScanAdapter(),
         [this](const QByteArray& path, long code) {

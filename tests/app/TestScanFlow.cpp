@@ -70,7 +70,7 @@ void TestScanFlow::AtFile(int n, std::function<void()> action) {
         [this, n, action](const QByteArray&, long code) {
             if (code == SCAN_NOTIFY_FILE && ++m_nFiles == n) action();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::DirectConnection);
 }
 
 void TestScanFlow::chooseFolder_data() {
@@ -140,7 +140,7 @@ void TestScanFlow::findingsAndSummary() {
             if (code == SCAN_NOTIFY_FOUND && List()->GetItemCount() == 1)
                 actionsEnabledAtFirstFinding = Button(*m_dlg, "actionsButton")->isEnabled();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::DirectConnection);
 
     ChooseFolder(*m_dlg, m_site->Path());
     QVERIFY(RunScan(*m_dlg));

@@ -29,8 +29,8 @@ private:
 };
 
 void TestScanProgress::Watch(CTorvaneDlg& dlg, tagSEEN& seen) {
-    // Connected after the window's own handler, with the same blocking
-    // connection, so it sees the display just after each update.
+    // Connected after the window's own handler, so it sees the display just
+    // after each update.
     QObject::connect(
         &dlg.ScanAdapter(), &CScanAdapter::scanNotify, &dlg,
         [&dlg, &seen](const QByteArray&, long code) {
@@ -38,7 +38,7 @@ void TestScanProgress::Watch(CTorvaneDlg& dlg, tagSEEN& seen) {
             seen.footers << Label(dlg, "footerLabel")->text();
             seen.totals << Label(dlg, "totalCountLabel")->text();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::DirectConnection);
 }
 
 void TestScanProgress::progressLineRunsAcrossScans() {
