@@ -57,8 +57,12 @@ void CTorvaneDlg::UpdateScanProgress() {
     m_staticTotal->setText(QString::number(m_nTotalFiles));
 }
 
+std::array<QWidget*, 3> CTorvaneDlg::ScanDisplayWidgets() const {
+    return {m_staticFooter, m_staticTotal, m_listResult};
+}
+
 void CTorvaneDlg::HoldScanDisplay(bool bHold) {
-    for (QWidget* w : {static_cast<QWidget*>(m_staticFooter), static_cast<QWidget*>(m_staticTotal)})
+    for (QWidget* w : ScanDisplayWidgets())
         w->setUpdatesEnabled(!bHold);
     if (bHold)
         m_timerScanDisplay->start();
@@ -67,9 +71,10 @@ void CTorvaneDlg::HoldScanDisplay(bool bHold) {
 }
 
 void CTorvaneDlg::RefreshScanDisplay() {
-    // Painting both labels for every file would cost more than the walk
-    // itself; 25 times a second looks the same.
-    for (QWidget* w : {static_cast<QWidget*>(m_staticFooter), static_cast<QWidget*>(m_staticTotal)}) {
+    // Painting the labels for every file, and the list for every finding,
+    // would cost more than the walk itself; 25 times a second looks the
+    // same, and scrolling or ticking rows meanwhile shows at the next tick.
+    for (QWidget* w : ScanDisplayWidgets()) {
         w->setUpdatesEnabled(true);
         w->repaint();
         w->setUpdatesEnabled(false);

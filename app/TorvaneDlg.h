@@ -94,7 +94,9 @@ private:
     int TrackPopupAtCursor(QMenu* pPopup, QWidget* pWindow);
     bool RefuseWhileScanning();
     // While a scan runs, the footer and the file count change with every
-    // file; they are repainted on a short timer instead of once per file.
+    // file and the list with every finding; they are repainted on a short
+    // timer instead.
+    std::array<QWidget*, 3> ScanDisplayWidgets() const;
     void HoldScanDisplay(bool bHold);
     void RefreshScanDisplay();
 
