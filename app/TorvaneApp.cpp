@@ -15,7 +15,8 @@ bool CTorvaneApp::InitInstance() {
     setWindowIcon(LoadAppIcon());
     // The link labels report a failed launch through the window's boxes.
     CHyperLink::SetFailureReporter([](QWidget* owner, const QString& text) {
-        CMessageBox::Show(owner ? owner->window() : nullptr, text, QString(), CMessageBox::Warning, CMessageBox::Ok);
+        CMessageBox::Show(owner ? owner->window() : nullptr, text, QApplication::applicationDisplayName(),
+                          CMessageBox::Warning, CMessageBox::Ok);
     });
 
     CTorvaneDlg dlg;
