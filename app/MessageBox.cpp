@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "MessageBox.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -54,6 +56,12 @@ CMessageBox::Answer CMessageBox::Show(QWidget* parent, const QString& text, cons
         QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         ok->setObjectName(QStringLiteral("okButton"));
         box.setEscapeButton(ok);
+    }
+    // Wide enough for the whole caption, as the window system's own boxes are.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(caption) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();

@@ -200,7 +200,6 @@ void CTorvaneDlg::PlaceActionsButton() {
 }
 
 void CTorvaneDlg::SetDesktopServices(IDesktopServices* pServices) {
-    m_pServices = pServices;
     m_listResult->SetDesktopServices(pServices);
     m_link->SetDesktopServices(pServices);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCursor>
 #include <QDialog>
 #include <QPixmap>
 #include <QRect>
@@ -18,8 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QCursor>
 
 class CHyperLink;
 class CMouseHandStatic;
@@ -129,7 +128,6 @@ private:
     QTimer* m_timerScanDisplay = nullptr;
     QMenu* m_pWindowMenu = nullptr;
     CScanAdapter* m_pScanAdapter = nullptr;
-    IDesktopServices* m_pServices = nullptr;
     bool m_bCloseApproved = false;   // the close request passed OnClose
     bool m_bShuttingDown = false;    // the window is going; no more boxes
 };

@@ -36,6 +36,7 @@ private slots:
     void aboutBoxOpensAndCloses_data();
     void aboutBoxOpensAndCloses();
     void windowMenuOffersAbout();
+    void windowMenuOpensFromKeyboard();
 
 private:
     void MoveTo(const QPoint& pt);
@@ -240,6 +241,19 @@ void TestMainWindow::windowMenuOffersAbout() {
     });
     about->trigger();
     QVERIFY(opened);
+}
+
+void TestMainWindow::windowMenuOpensFromKeyboard() {
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        shown = menu && menu->objectName() == QLatin1String("windowMenu");
+        if (menu) menu->close();
+    });
+    QTest::keyClick(m_dlg.get(), Qt::Key_Space, Qt::AltModifier);
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestMainWindow)
