@@ -36,6 +36,11 @@ public:
         if (bus.isConnected()) {
             const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
             if (reply.type() == QDBusMessage::ReplyMessage) return;
+            // A file manager that is still starting answers late; opening the
+            // folder as well would give the user two windows.
+            if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+                reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.Timeout"))
+                return;
         }
         // No file manager answered: open the folder at least.
         QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(FileUriFromRawPath(ParentFolder(rawPath))), QUrl::StrictMode));

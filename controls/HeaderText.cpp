@@ -30,12 +30,12 @@ int LeadingInteger(const QString& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-std::vector<tagCOLUMNSPEC> ParseHeaderText(const QString& text) {
-    std::vector<tagCOLUMNSPEC> columns;
+std::vector<tagCOLUMNDESC> ParseHeaderText(const QString& text) {
+    std::vector<tagCOLUMNDESC> columns;
     for (const QString& field : SplitByChar(text, u';')) {
         const QStringList parts = SplitByChar(field, u',');
         if (parts.isEmpty()) continue;
-        tagCOLUMNSPEC column;
+        tagCOLUMNDESC column;
         column.strName = parts[0];
         if (parts.size() > 1) column.nWidth = LeadingInteger(parts[1]);
         if (parts.size() > 2) {

@@ -17,7 +17,7 @@ QStringList SplitByChar(const QString& text, QChar separator);
 // there are none.
 int LeadingInteger(const QString& text);
 
-struct tagCOLUMNSPEC {
+struct tagCOLUMNDESC {
     QString strName;
     int nWidth = 100;
     Qt::Alignment nAlign = Qt::AlignLeft;
@@ -25,4 +25,4 @@ struct tagCOLUMNSPEC {
 
 // The columns that text describes. Width defaults to 100; alignment 1 is
 // centred, 2 right, anything else left; parts after the third are ignored.
-std::vector<tagCOLUMNSPEC> ParseHeaderText(const QString& text);
+std::vector<tagCOLUMNDESC> ParseHeaderText(const QString& text);

@@ -128,6 +128,13 @@ void CHyperLink::timerEvent(QTimerEvent* event) {
     QLabel::timerEvent(event);
 }
 
+void CHyperLink::mousePressEvent(QMouseEvent* event) {
+    // A plain label lets presses through to the window below; the link
+    // keeps the left button's press so the click is its own.
+    if (event->button() == Qt::LeftButton) event->accept();
+    else QLabel::mousePressEvent(event);
+}
+
 void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) OnLinkClicked();

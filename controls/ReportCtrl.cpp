@@ -76,43 +76,24 @@ QStandardItem* CReportCtrl::ItemAt(int nItem, int nColumn) const {
 // ---- Columns ---------------------------------------------------------------
 
 void CReportCtrl::DeleteAllColumns() {
-    // Rows keep one colour per column; the first entries go with column 0.
-    while (m_pModel->columnCount() > 0) {
-        for (int row = 0; row < m_pModel->rowCount(); ++row) {
-            QStandardItem* first = m_pModel->item(row, 0);
-            if (!first) continue;
-            auto colors = first->data(ReportRowColorsRole).value<tagROWCOLORS>();
-            if (!colors.arrTextColor.isEmpty()) colors.arrTextColor.removeFirst();
-            if (!colors.arrBackColor.isEmpty()) colors.arrBackColor.removeFirst();
-            if (m_pModel->columnCount() > 1) {
-                QStandardItem* second = m_pModel->item(row, 1);
-                if (second) second->setData(QVariant::fromValue(colors), ReportRowColorsRole);
-            }
-        }
-        if (!m_pModel->removeColumn(0)) break;   // a list that refuses must not loop forever
-    }
+    // Runs only once the rows are gone, so no colour record needs trimming.
+    m_pModel->setColumnCount(0);
 }
 
 bool CReportCtrl::BuildColumns(const QString& text) {
+    // Rows go first: every row's colour record has one entry per column, and
+    // the new columns start from an empty list.
     DeleteItems(ITEM_STATE_ALL);
     DeleteAllColumns();
 
     bool anyColumn = false;
-    for (const tagCOLUMNSPEC& spec : ParseHeaderText(text)) {
+    for (const tagCOLUMNDESC& desc : ParseHeaderText(text)) {
         const int column = m_pModel->columnCount();
         if (!m_pModel->insertColumn(column)) continue;
-        auto* headerItem = new QStandardItem(spec.strName);
-        headerItem->setTextAlignment(spec.nAlign | Qt::AlignVCenter);
+        auto* headerItem = new QStandardItem(desc.strName);
+        headerItem->setTextAlignment(desc.nAlign | Qt::AlignVCenter);
         m_pModel->setHorizontalHeaderItem(column, headerItem);
-        header()->resizeSection(column, spec.nWidth < 0 ? 0 : spec.nWidth);
-        for (int row = 0; row < m_pModel->rowCount(); ++row) {
-            QStandardItem* first = m_pModel->item(row, 0);
-            auto colors = first->data(ReportRowColorsRole).value<tagROWCOLORS>();
-            colors.arrTextColor.append(WindowTextColor());
-            colors.arrBackColor.append(WindowColor());
-            first->setData(QVariant::fromValue(colors), ReportRowColorsRole);
-            m_pModel->setItem(row, column, MakeCell(column));
-        }
+        header()->resizeSection(column, desc.nWidth < 0 ? 0 : desc.nWidth);
         anyColumn = true;
     }
     return anyColumn;

@@ -10,6 +10,7 @@ PACKAGES="
   perl
   fonts-wqy-microhei
   xvfb xauth
+  xdg-utils
 "
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

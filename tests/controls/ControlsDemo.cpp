@@ -77,14 +77,14 @@ int main(int argc, char** argv) {
     hovered->Attach();
     window.show();
 
-    if (argc > 1) {
-        const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (!file.isEmpty()) {
         QTimer::singleShot(300, &window, [&] {
             // Show the hover look on the second label.
             QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), hovered->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(hovered, &move);
-            QTimer::singleShot(50, &window, [&, file] {
+            QTimer::singleShot(50, &window, [&] {
                 window.grab().save(file);
                 app.quit();
             });

@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(m_reports.size(), 2);
     }
 
+    // The press stays with the link and does not reach the window below it.
+    void pressIsTheLinksOwn() {
+        class CPressCounter : public QWidget {
+        public:
+            using QWidget::QWidget;
+            int m_nPresses = 0;
+
+        protected:
+            void mousePressEvent(QMouseEvent*) override { ++m_nPresses; }
+        };
+        CPressCounter window;
+        window.resize(200, 100);
+        CHyperLink link(QStringLiteral("http://x.example"), &window);
+        link.setGeometry(10, 10, 150, 30);
+        link.SetDesktopServices(&m_services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
+        QCOMPARE(window.m_nPresses, 0);
+        QCOMPARE(m_services.m_opened.size(), std::size_t(1));
+    }
+
     void failureTexts_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
