@@ -26,13 +26,7 @@ bool CScanAdapter::Start(const std::string& folder) {
         ScanThreadProc(static_cast<IScanOwner*>(this));
         m_bRunning.store(false);
         ReleaseToOtherThread();
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                AcquireFromOtherThread();
-                emit finished();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "DeliverFinished", Qt::QueuedConnection);
     };
     try {
         m_thread = m_starter ? m_starter(body) : std::thread(body);
@@ -61,25 +55,29 @@ std::string CScanAdapter::GetScanPath() { return m_strScanPath; }
 
 void CScanAdapter::EnableStartButton(bool bEnable) {
     ReleaseToOtherThread();
-    QMetaObject::invokeMethod(
-        this,
-        [this, bEnable] {
-            AcquireFromOtherThread();
-            emit startButtonEnabled(bEnable);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "DeliverStartButton", Qt::QueuedConnection, Q_ARG(bool, bEnable));
 }
 
 void CScanAdapter::SendScanNotify(const char* pszPath, long lParam) {
     const QByteArray path = pszPath ? QByteArray(pszPath) : QByteArray();
     ReleaseToOtherThread();
-    QMetaObject::invokeMethod(
-        this,
-        [this, &path, lParam] {
-            AcquireFromOtherThread();
-            emit scanNotify(path, lParam);
-            ReleaseToOtherThread();
-        },
-        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(this, "DeliverScanNotify", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, path),
+                              Q_ARG(long, lParam));
     AcquireFromOtherThread();
+}
+
+void CScanAdapter::DeliverScanNotify(const QByteArray& path, long lParam) {
+    AcquireFromOtherThread();
+    emit scanNotify(path, lParam);
+    ReleaseToOtherThread();
+}
+
+void CScanAdapter::DeliverStartButton(bool bEnable) {
+    AcquireFromOtherThread();
+    emit startButtonEnabled(bEnable);
+}
+
+void CScanAdapter::DeliverFinished() {
+    AcquireFromOtherThread();
+    emit finished();
 }

@@ -52,6 +52,13 @@ signals:
     void finished();
 
 private:
+    // The worker's calls arrive here on the user-interface thread. They are
+    // invoked by name so that everything the worker hands over is plain data
+    // written before the hand-over (see ReleaseToOtherThread).
+    Q_INVOKABLE void DeliverScanNotify(const QByteArray& path, long lParam);
+    Q_INVOKABLE void DeliverStartButton(bool bEnable);
+    Q_INVOKABLE void DeliverFinished();
+
     void JoinFinished();
     // Qt's queued calls already order the two threads' accesses; these
     // make that order explicit where thread checkers can see it.
