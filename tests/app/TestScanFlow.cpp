@@ -38,6 +38,7 @@ private slots:
     void closeAfterScan();
     void scanGoesOnBehindMessageBox();
     void failedWorkerStartReturnsToIdle();
+    void startIsDisabledBeforeTheWorkerExists();
 
 private:
     // Runs action on the user-interface thread when the worker reports its
@@ -320,6 +321,23 @@ void TestScanFlow::failedWorkerStartReturnsToIdle() {
     m_dlg->show();
     QVERIFY(RunScan(*m_dlg));
     QCOMPARE(Label(*m_dlg, "totalCountLabel")->text(), QStringLiteral("1"));
+}
+
+void TestScanFlow::startIsDisabledBeforeTheWorkerExists() {
+    // Nothing may slip in between Start and the worker's own first step.
+    m_site->AddCleanFiles(3);
+    bool startEnabledAtCreation = true;
+    bool closeRefusedAtCreation = false;
+    m_dlg->ScanAdapter().SetThreadStarter([&](std::function<void()> body) {
+        startEnabledAtCreation = Button(*m_dlg, "startButton")->isEnabled();
+        closeRefusedAtCreation = m_dlg->IsScanning();
+        return std::thread(std::move(body));
+    });
+    ChooseFolder(*m_dlg, m_site->Path());
+    QVERIFY(RunScan(*m_dlg));
+    QVERIFY(!startEnabledAtCreation);
+    QVERIFY(closeRefusedAtCreation);
+    QCOMPARE(Label(*m_dlg, "totalCountLabel")->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestScanFlow)
