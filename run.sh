@@ -1,12 +1,21 @@
 #!/bin/sh
-# Installs what is missing, builds Torvane and starts it.
-# Until the window exists: scans the folder given as argument.
+# Installs what is missing, builds Torvane and starts its window.
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh >/dev/null
-if [ $# -eq 0 ]; then
-  echo "usage: ./run.sh FOLDER   (scans FOLDER with torvane-scan)" >&2
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<'MSG'
+Torvane's window needs a graphical desktop, and none was found
+(neither DISPLAY nor WAYLAND_DISPLAY is set).
+
+Scan from the command line instead, with the same engine:
+  build/cli/torvane-scan /var/www/site          # suspicious paths, one per line
+  build/cli/torvane-scan --json /var/www/site   # JSON lines and a summary object
+  build/cli/torvane-scan --help                 # every option
+
+Or open the window on a virtual screen:  xvfb-run -a build/app/torvane
+MSG
   exit 2
 fi
-exec build/cli/torvane-scan "$@"
+exec build/app/torvane "$@"
