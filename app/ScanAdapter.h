@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window's side of the scan worker: runs ScanThreadProc on a thread of
 // its own and turns the worker's calls into signals emitted on the
-// user-interface thread. Each notification is a blocking queued call: the
-// worker waits until the window has handled it (also from inside a message
-// box's event loop), and the path it carries is a copy.
+// user-interface thread. Each notification is handed over synchronously:
+// the worker waits until the window has handled it (also from inside a
+// message box's event loop), and the path it carries is a copy.
+//
+// A plain blocking queued call costs two thread wake-ups per file, which
+// made a scan of many small files several times slower than the walk. So
+// the hand-over goes through one slot: the worker fills it and wakes the
+// window with a queued call only when the window is not already draining;
+// the window, once woken, keeps taking notifications for as long as they
+// come quickly, then returns to its event loop.
 #pragma once
 
 #include "ScanOwner.h"
@@ -55,7 +62,7 @@ private:
     // The worker's calls arrive here on the user-interface thread. They are
     // invoked by name so that everything the worker hands over is plain data
     // written before the hand-over (see ReleaseToOtherThread).
-    Q_INVOKABLE void DeliverScanNotify(const QByteArray& path, long lParam);
+    Q_INVOKABLE void DrainScanNotify();
     Q_INVOKABLE void DeliverStartButton(bool bEnable);
     Q_INVOKABLE void DeliverFinished();
 
@@ -66,9 +73,18 @@ private:
     void AcquireFromOtherThread() { (void)m_nHandoff.load(std::memory_order_acquire); }
 
     std::atomic<bool>& m_bStopScan;
-    std::string m_strScanPath;   // written before the worker starts, then only read
+    std::string m_strScanPath;  // written before the worker starts, then only read
     std::atomic<bool> m_bRunning{false};
     std::atomic<unsigned> m_nHandoff{0};
+
+    // The notification slot. The worker writes path and code, then sets
+    // the state to posted; the window reads them and sets it to handled.
+    enum : int { kSlotEmpty, kSlotPosted, kSlotHandled };
+    QByteArray m_slotPath;
+    long m_slotCode = 0;
+    std::atomic<int> m_slotState{kSlotEmpty};
+    std::atomic<bool> m_bDraining{false};  // the window is taking notifications
+    bool m_bHandling = false;              // a notification is being handled (box open inside it)
     std::thread m_thread;
     ThreadStarter m_starter;
 };

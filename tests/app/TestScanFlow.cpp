@@ -268,7 +268,9 @@ void TestScanFlow::scanGoesOnBehindMessageBox() {
     // Real boxes this time: the refusal box stays open until the scan has
     // visibly gone on behind it.
     CMessageBox::SetAnswerUnqueued(false);
-    m_site->AddCleanFiles(600);
+    // Enough files that the walk outlasts the window's first stretch of
+    // taking notifications, after which the close request is handled.
+    m_site->AddCleanFiles(5000);
     QPointer<QMessageBox> refusal;
     QString totalWhenRefused;
     bool advancedBehindBox = false;
@@ -296,7 +298,7 @@ void TestScanFlow::scanGoesOnBehindMessageBox() {
     ChooseFolder(*m_dlg, m_site->Path());
     QVERIFY(RunScan(*m_dlg, 60000));
     QVERIFY(advancedBehindBox);
-    QCOMPARE(Label(*m_dlg, "totalCountLabel")->text(), QStringLiteral("600"));
+    QCOMPARE(Label(*m_dlg, "totalCountLabel")->text(), QStringLiteral("5000"));
 }
 
 void TestScanFlow::failedWorkerStartReturnsToIdle() {
