@@ -49,19 +49,13 @@ int RunDecodeCommand(const std::string& path, bool quiet, std::ostream& out, std
     content.push_back('\0');
 
     std::string converted;
-    const char* text = content.data();
-    std::size_t length = got;
-    switch (ConvertUnicodeContent(content.data(), got, converted)) {
-    case UnicodeConversion::Failed:
+    const tagCONTENTTEXT prepared = TextOfContent(content.data(), got, converted);
+    if (!prepared.pText) {
         err << "torvane-scan: cannot convert the UTF-16 text of '" << path << "'\n";
         return EXIT_ERROR;
-    case UnicodeConversion::Converted:
-        text = converted.data();
-        length = converted.size();
-        break;
-    case UnicodeConversion::NotConverted:
-        break;
     }
+    const char* text = prepared.pText;
+    const std::size_t length = prepared.nLength;
 
     if (!quiet) {
         if (truncated) err << "torvane-scan: only the first " << SCAN_READ_LIMIT << " bytes are read, as in a scan\n";

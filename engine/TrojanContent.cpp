@@ -10,17 +10,10 @@
 
 bool CheckTrojanContent(char* content, std::size_t length) {
     std::string converted;
-    char* text = content;
-    switch (ConvertUnicodeContent(content, length, converted)) {
-        case UnicodeConversion::Failed:
-            return false;
-        case UnicodeConversion::Converted:
-            text = converted.data();
-            length = converted.size();
-            break;
-        case UnicodeConversion::NotConverted:
-            break;
-    }
+    const tagCONTENTTEXT prepared = TextOfContent(content, length, converted);
+    if (!prepared.pText) return false;
+    char* text = prepared.pText;
+    length = prepared.nLength;
 
     // Pages hidden with the Script Encoder are judged by their decoded
     // text. The directive test sees the text before any upper-casing. A

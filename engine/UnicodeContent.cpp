@@ -28,3 +28,15 @@ UnicodeConversion ConvertUnicodeContent(const char* content, std::size_t length,
         return UnicodeConversion::Failed;
     }
 }
+
+tagCONTENTTEXT TextOfContent(char* content, std::size_t length, std::string& converted) {
+    switch (ConvertUnicodeContent(content, length, converted)) {
+        case UnicodeConversion::Failed:
+            return {nullptr, 0};
+        case UnicodeConversion::Converted:
+            return {converted.data(), converted.size()};
+        case UnicodeConversion::NotConverted:
+            break;
+    }
+    return {content, length};
+}

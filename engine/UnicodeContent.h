@@ -17,3 +17,11 @@ enum class UnicodeConversion {
 // last byte forms a unit whose high byte is 0. On Converted, text.size()
 // is the new length, its final zero byte included.
 UnicodeConversion ConvertUnicodeContent(const char* content, std::size_t length, std::string& text);
+
+// The text the signatures are judged by: the content as it stands, or its
+// conversion (kept in converted) when it starts with the UTF-16LE mark.
+struct tagCONTENTTEXT {
+    char* pText;          // null when the conversion failed
+    std::size_t nLength;
+};
+tagCONTENTTEXT TextOfContent(char* content, std::size_t length, std::string& converted);
