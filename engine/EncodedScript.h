@@ -20,7 +20,7 @@ bool IsEncodedScript(const char* text, std::size_t length);
 enum class EncodedScriptVerdict {
     Clean,
     Suspicious,
-    NoMemory,   // the work buffers could not be had; nothing was judged
+    NoMemory,  // the work buffers could not be had; nothing was judged
 };
 
 // Decodes text[0, length) under each code page in turn, upper-cases and

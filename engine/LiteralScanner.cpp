@@ -132,8 +132,9 @@ bool CLiteralScanner::Occurs(const tagPLACE& place, const unsigned char* text, s
 }
 
 std::uint64_t CLiteralScanner::CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos,
-                                            std::uint64_t found) const {
+                                            std::uint64_t found, unsigned buckets) const {
     for (std::size_t a = 0; a < m_anchors.size(); ++a) {
+        if (!(buckets >> (a % 8) & 1)) continue;
         const tagANCHOR& an = m_anchors[a];
         if (an.nBytes > length - pos) continue;
         bool same = true;
@@ -210,10 +211,14 @@ __attribute__((target("avx2"))) bool CLiteralScanner::ScanBlocksAvx2(const unsig
                              _mm256_shuffle_epi8(hi2, _mm256_and_si256(_mm256_srli_epi16(v2, 4), nibble)));
         const __m256i buckets = _mm256_and_si256(b0, _mm256_and_si256(b1, b2));
         auto mask = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, zero)));
+        if (!mask) continue;
+        // Only the anchors of the buckets that lit up need a look.
+        alignas(32) unsigned char lit[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lit), buckets);
         while (mask) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
             mask &= mask - 1;
-            found = CheckAnchors(text, length, pos + bit, found);
+            found = CheckAnchors(text, length, pos + bit, found, lit[bit]);
             if (found & stopMask) return true;
         }
     }
@@ -292,7 +297,7 @@ std::uint64_t CLiteralScanner::Scan(const unsigned char* text, std::size_t lengt
     return found;
 }
 
-std::string RequiredLiteralOfRegex(const std::string& pattern) {
+std::vector<std::string> RequiredLiteralsOfRegex(const std::string& pattern) {
     std::vector<std::string> runs;
     std::string run;
     auto finish = [&] {
@@ -305,7 +310,7 @@ std::string RequiredLiteralOfRegex(const std::string& pattern) {
             case '|':
             case '(':
             case '[':
-                return {};  // the literal could sit in an optional branch
+                return {};  // a literal could sit in an optional branch
             case '*':
             case '?':
                 if (!run.empty()) run.pop_back();  // the atom before may be absent
@@ -346,10 +351,14 @@ std::string RequiredLiteralOfRegex(const std::string& pattern) {
         }
     }
     finish();
-    // Any run will do; the one with the rarest anchor makes the scan fastest.
+    return runs;
+}
+
+std::string RequiredLiteralOfRegex(const std::string& pattern) {
+    // Any run will do; the one with the rarest anchor scans fastest.
     std::string best;
     int bestScore = 1 << 30;
-    for (const std::string& r : runs) {
+    for (const std::string& r : RequiredLiteralsOfRegex(pattern)) {
         const int score = r.size() < 2 ? (1 << 29) - static_cast<int>(r.size()) : BestAnchor(r, true).nScore;
         if (score < bestScore) {
             bestScore = score;

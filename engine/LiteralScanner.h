@@ -53,8 +53,9 @@ private:
                         std::uint64_t& found) const;
 
     bool Occurs(const tagPLACE& place, const unsigned char* text, std::size_t length, std::size_t anchorPos) const;
-    std::uint64_t CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos,
-                               std::uint64_t found) const;
+    // Tests the anchors of the given buckets (bit a % 8 for anchor a) at pos.
+    std::uint64_t CheckAnchors(const unsigned char* text, std::size_t length, std::size_t pos, std::uint64_t found,
+                               unsigned buckets = 0xFF) const;
 
     std::vector<tagLITERAL> m_literals;
     std::vector<tagANCHOR> m_anchors;
@@ -65,6 +66,10 @@ private:
 
 // A run of literal text that every match of a Perl-syntax pattern must
 // contain, for use as a caseless prefilter: of all such runs, the one
-// that turns up most rarely in pages. Empty when none can be given safely
-// (alternation, groups, classes).
+// whose anchor turns up most rarely in pages. Empty when none can be given
+// safely (alternation, groups, classes).
 std::string RequiredLiteralOfRegex(const std::string& pattern);
+
+// Every run of literal text that every match must contain, in pattern
+// order; empty when none can be given safely.
+std::vector<std::string> RequiredLiteralsOfRegex(const std::string& pattern);

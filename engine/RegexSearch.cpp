@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "RegexSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,14 +30,28 @@ bool RegexSearch(const char* text, const char* pattern) {
     }
 }
 
-CCompiledRegex::CCompiledRegex(const char* pattern) {
+CCompiledRegex::CCompiledRegex(const char* pattern, FirstLiteral first) {
     try {
         m_regex.emplace(pattern, pattern + std::strlen(pattern), kSyntax);
     } catch (...) {
         return;  // never matches, as RegexSearch would have it
     }
-    m_strLiteral = RequiredLiteralOfRegex(pattern);
-    if (!m_strLiteral.empty()) m_prefilter.emplace(std::vector<CLiteralScanner::tagLITERAL>{{m_strLiteral, true}});
+    const std::vector<std::string> runs = RequiredLiteralsOfRegex(pattern);
+    if (first == FirstLiteral::RarestAnchor) {
+        m_strLiteral = RequiredLiteralOfRegex(pattern);
+    } else {
+        for (const std::string& run : runs)
+            if (run.size() > m_strLiteral.size()) m_strLiteral = run;
+    }
+    if (m_strLiteral.empty()) return;
+    m_prefilter.emplace(std::vector<CLiteralScanner::tagLITERAL>{{m_strLiteral, true}});
+    std::vector<std::string> others;
+    for (const std::string& run : runs)
+        if (run.size() >= 2 && run != m_strLiteral) others.push_back(run);
+    std::stable_sort(others.begin(), others.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& run : others)
+        m_otherLiterals.emplace_back(std::vector<CLiteralScanner::tagLITERAL>{{run, true}});
 }
 
 bool CCompiledRegex::Search(const char* text, std::size_t length) const {
@@ -48,5 +63,7 @@ bool CCompiledRegex::Search(const char* text, std::size_t length) const {
 
 bool CCompiledRegex::SearchKnowingLiteral(const char* text, std::size_t length, bool literalPresent) const {
     if (!m_regex || !literalPresent) return false;
+    for (const CLiteralScanner& other : m_otherLiterals)
+        if (!other.Scan(reinterpret_cast<const unsigned char*>(text), length, 1)) return false;
     return SearchRange(*m_regex, text, text + length);
 }

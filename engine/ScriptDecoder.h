@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-inline constexpr int DECODE_INVALID_ARGS = 0;   // null buffer or length <= 0; nothing written
-inline constexpr int DECODE_OK = 1;             // every block decoded and checksummed cleanly
-inline constexpr int DECODE_BAD_BLOCK = 10;     // a checksum failed or the input ended in counted text
+inline constexpr int DECODE_INVALID_ARGS = 0;  // null buffer or length <= 0; nothing written
+inline constexpr int DECODE_OK = 1;            // every block decoded and checksummed cleanly
+inline constexpr int DECODE_BAD_BLOCK = 10;    // a checksum failed or the input ended in counted text
 
 // Decodes every block of input[0, length) into output and copies the bytes
 // around the blocks unchanged. output needs length + 1 bytes: the decoded

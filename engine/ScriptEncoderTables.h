@@ -66,7 +66,8 @@ constexpr std::uint8_t PlainOfTriplet(int n) { return static_cast<std::uint8_t>(
 constexpr DecodeTables BuildDecodeTables(const RawTriplets& triplets) {
     DecodeTables tables{};
     for (auto& table : tables)
-        for (std::size_t i = 0; i < 128; ++i) table[i] = static_cast<std::uint8_t>(i < 32 ? i : 0);
+        for (std::size_t i = 0; i < 128; ++i)
+            table[i] = static_cast<std::uint8_t>(i < 32 ? i : 0);
     for (int n = 0; n < kTripletCount; ++n)
         for (std::size_t k = 0; k < 3; ++k)
             tables[k][triplets[static_cast<std::size_t>(n)][k] & 0x7F] = PlainOfTriplet(n);

@@ -63,7 +63,8 @@ public:
                 literals.push_back({std::string(e.strKeyword.c_str()), false});
                 m_regexes.emplace_back(nullptr);
             } else if (e.nType == KEYWORD_REGEX) {
-                auto re = std::make_unique<CCompiledRegex>(e.strKeyword.c_str());
+                auto re =
+                    std::make_unique<CCompiledRegex>(e.strKeyword.c_str(), CCompiledRegex::FirstLiteral::RarestAnchor);
                 if (re->RequiredLiteral().empty()) {
                     m_literalOf.push_back(-1);
                 } else {

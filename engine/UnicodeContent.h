@@ -21,7 +21,7 @@ UnicodeConversion ConvertUnicodeContent(const char* content, std::size_t length,
 // The text the signatures are judged by: the content as it stands, or its
 // conversion (kept in converted) when it starts with the UTF-16LE mark.
 struct tagCONTENTTEXT {
-    char* pText;          // null when the conversion failed
+    char* pText;  // null when the conversion failed
     std::size_t nLength;
 };
 tagCONTENTTEXT TextOfContent(char* content, std::size_t length, std::string& converted);

@@ -61,12 +61,15 @@ class RegexOracleTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RegexOracleTest, AgreesWithPerlOnEveryText) {
     const char* pattern = GetParam();
-    const CCompiledRegex compiled(pattern);
+    const CCompiledRegex longest(pattern, CCompiledRegex::FirstLiteral::Longest);
+    const CCompiledRegex rarest(pattern, CCompiledRegex::FirstLiteral::RarestAnchor);
     for (const char* text : kTexts) {
         SCOPED_TRACE(text);
         const bool perl = PerlMatches(pattern, text);
+        const std::size_t length = std::char_traits<char>::length(text);
         EXPECT_EQ(RegexSearch(text, pattern), perl);
-        EXPECT_EQ(compiled.Search(text, std::char_traits<char>::length(text)), perl);
+        EXPECT_EQ(longest.Search(text, length), perl);
+        EXPECT_EQ(rarest.Search(text, length), perl);
     }
 }
 
