@@ -34,6 +34,8 @@ std::unique_ptr<char[]> AllocateWorkBuffer(std::size_t size) {
 
 }  // namespace
 
+const std::string& EncodedScriptDirectiveLiteral() { return DirectiveRegex().RequiredLiteral(); }
+
 bool IsEncodedScript(const char* text) {
     if (!text) return false;
     return DirectiveRegex().Search(text, std::strlen(text));

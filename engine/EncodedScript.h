@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The code pages the pass tries, in order. A page's encoder counted
 // characters in the code page it was saved in, which the page does not
@@ -16,6 +17,10 @@ inline constexpr unsigned int kEncodedScriptCodePages[] = {0, 932, 936, 950, 949
 bool IsEncodedScript(const char* text);
 // Same over text[0, length), stopping at its first zero byte.
 bool IsEncodedScript(const char* text, std::size_t length);
+
+// A text every directive holds (caseless), for a quick first look; empty
+// when the directive pattern gives none.
+const std::string& EncodedScriptDirectiveLiteral();
 
 enum class EncodedScriptVerdict {
     Clean,

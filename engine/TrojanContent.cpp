@@ -6,6 +6,7 @@
 #include "TrojanKeywords.h"
 #include "UnicodeContent.h"
 
+#include <cstring>
 #include <string>
 
 bool CheckTrojanContent(char* content, std::size_t length) {
@@ -16,14 +17,18 @@ bool CheckTrojanContent(char* content, std::size_t length) {
     length = prepared.nLength;
 
     // Pages hidden with the Script Encoder are judged by their decoded
-    // text. The directive test sees the text before any upper-casing. A
-    // page whose decoding buffers cannot be had is judged as it stands
-    // rather than waved through: its plain parts may still give it away.
-    if (IsEncodedScript(text, length)) {
+    // text. The directive test sees the text before any upper-casing; the
+    // one scan that serves the signatures also says whether the directive
+    // can be there at all. A page whose decoding buffers cannot be had is
+    // judged as it stands rather than waved through: its plain parts may
+    // still give it away.
+    const std::size_t textLength = strnlen(text, length);
+    const tagKEYWORDSCAN scan = ScanTrojanKeywordsCaseless(text, textLength, EncodedScriptDirectiveLiteral());
+    if (scan.bExtraPresent && IsEncodedScript(text, length)) {
         const EncodedScriptVerdict verdict = RunEncodedScriptPass(text, length);
         if (verdict != EncodedScriptVerdict::NoMemory) return verdict == EncodedScriptVerdict::Suspicious;
     }
 
     UpperCaseAscii(text, length);
-    return MatchTrojanKeywords(text);
+    return MatchTrojanKeywordsScanned(text, textLength, scan);
 }

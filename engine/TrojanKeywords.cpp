@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 std::vector<tagTROJANKEYWORD> g_arrTrojanKeywords;
 
@@ -78,6 +79,7 @@ public:
             }
         }
         m_bUsable = literals.size() <= 64;
+        m_literals = literals;
         m_scanner = std::make_unique<CLiteralScanner>(std::move(literals));
     }
 
@@ -90,7 +92,41 @@ public:
     }
 
     bool Match(const char* text, std::size_t length) const {
-        const std::uint64_t found = m_scanner->Scan(reinterpret_cast<const unsigned char*>(text), length, m_textMask);
+        return Verdict(text, length, m_scanner->Scan(reinterpret_cast<const unsigned char*>(text), length, m_textMask));
+    }
+
+    // The same scan over the text before upper-casing, caseless, with one
+    // more literal. A text keyword (upper-case letters, other bytes as
+    // they are) occurs in the upper-cased text exactly where it occurs
+    // caseless in the text as read, and upper-casing changes no caseless
+    // match, so the found bits are those Match would see. The extra
+    // literal's bit comes last.
+    tagKEYWORDSCAN ScanCaseless(const char* text, std::size_t length, const std::string& extra) const {
+        std::call_once(m_foldedOnce, [&] {
+            std::vector<CLiteralScanner::tagLITERAL> folded = m_literals;
+            for (CLiteralScanner::tagLITERAL& lit : folded) {
+                if (lit.bCaseless) continue;
+                // A small letter in a text keyword never matches upper-cased
+                // text, but would match caseless: no shortcut then.
+                for (const char c : lit.strBytes)
+                    if (c >= 'a' && c <= 'z') return;
+                lit.bCaseless = true;
+            }
+            if (folded.size() >= 64) return;
+            m_strFoldedExtra = extra;
+            folded.push_back({extra, true});
+            m_folded = std::make_unique<CLiteralScanner>(std::move(folded));
+        });
+        tagKEYWORDSCAN scan;
+        if (!m_folded || extra != m_strFoldedExtra) return scan;
+        scan.bUsable = true;
+        scan.nFound = m_folded->Scan(reinterpret_cast<const unsigned char*>(text), length, m_textMask);
+        // A scan that stopped at a text signature did not look for the rest.
+        scan.bExtraPresent = (scan.nFound & m_textMask) || (scan.nFound & Bit(m_literals.size()));
+        return scan;
+    }
+
+    bool Verdict(const char* text, std::size_t length, std::uint64_t found) const {
         if (found & m_textMask) return true;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_regexes[i] || m_entries[i].nType != KEYWORD_REGEX) continue;
@@ -106,7 +142,11 @@ private:
     std::vector<tagTROJANKEYWORD> m_entries;
     std::vector<std::unique_ptr<CCompiledRegex>> m_regexes;
     std::vector<int> m_literalOf;
+    std::vector<CLiteralScanner::tagLITERAL> m_literals;
     std::unique_ptr<CLiteralScanner> m_scanner;
+    mutable std::once_flag m_foldedOnce;
+    mutable std::unique_ptr<CLiteralScanner> m_folded;
+    mutable std::string m_strFoldedExtra;
     std::uint64_t m_textMask = 0;
     bool m_bUsable = true;
 };
@@ -147,4 +187,14 @@ bool MatchTrojanKeywords(const char* text) {
     if (!text || g_arrTrojanKeywords.empty()) return false;
     if (g_plan && g_plan->IsFor(g_arrTrojanKeywords)) return g_plan->Match(text, std::strlen(text));
     return MatchEntryByEntry(text);
+}
+
+tagKEYWORDSCAN ScanTrojanKeywordsCaseless(const char* text, std::size_t length, const std::string& extra) {
+    if (!text || !g_plan || !g_plan->IsFor(g_arrTrojanKeywords)) return {};
+    return g_plan->ScanCaseless(text, length, extra);
+}
+
+bool MatchTrojanKeywordsScanned(const char* upperText, std::size_t length, const tagKEYWORDSCAN& scan) {
+    if (!scan.bUsable || !g_plan || !g_plan->IsFor(g_arrTrojanKeywords)) return MatchTrojanKeywords(upperText);
+    return g_plan->Verdict(upperText, length, scan.nFound);
 }

@@ -2,6 +2,8 @@
 // The built-in web-shell signatures and the matcher that looks for them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,3 +29,17 @@ void ClearTrojanKeywords();
 // upper-cased its ASCII letters). Only the bytes before the first zero
 // byte are examined; a null text matches nothing.
 bool MatchTrojanKeywords(const char* text);
+
+// The classifier must know whether a page may declare an encoded script
+// before it upper-cases the page, which would otherwise cost a second scan
+// of every page. ScanTrojanKeywordsCaseless scans the page as read once,
+// caseless, for every signature's literals and for one more literal;
+// MatchTrojanKeywordsScanned then gives exactly the verdict
+// MatchTrojanKeywords would give on the same page after upper-casing.
+struct tagKEYWORDSCAN {
+    bool bUsable = false;       // false: use MatchTrojanKeywords instead
+    bool bExtraPresent = true;  // the extra literal may be present
+    std::uint64_t nFound = 0;
+};
+tagKEYWORDSCAN ScanTrojanKeywordsCaseless(const char* text, std::size_t length, const std::string& extra);
+bool MatchTrojanKeywordsScanned(const char* upperText, std::size_t length, const tagKEYWORDSCAN& scan);

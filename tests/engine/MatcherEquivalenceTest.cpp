@@ -4,9 +4,13 @@
 // every input. Random texts built from pieces of the signatures probe the
 // places where a shortcut could go wrong: anchors at the very ends, case
 // changes, zero bytes, near misses.
+#include "AsciiCase.h"
+#include "EncodedScript.h"
 #include "LiteralScanner.h"
 #include "RegexSearch.h"
+#include "TrojanContent.h"
 #include "TrojanKeywords.h"
+#include "UnicodeContent.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,6 +71,12 @@ const char* const kPieces[] = {
     "\xD6\xD0",
     "\x01",
     "@",
+    "<%@ LANGUAGE = VBScript.Encode %>",
+    "<%@language=vbscript.encode%>",
+    "VBScript.Encode",
+    "vbscript.encod",
+    "#@~^",
+    "<%@ LANGUAGE=\"VBScript\" %>",
 };
 
 std::string RandomText(std::mt19937& rng) {
@@ -97,6 +107,39 @@ TEST(MatcherEquivalenceTest, SameVerdictAsEntryByEntry) {
         EXPECT_GT(matches, 1000);  // the generator does reach the signatures
     }
     CLiteralScanner::UseWideKernel(true);
+}
+
+// The classifier scans each page once, before upper-casing, for the
+// signatures and the encoded-page directive together; it must judge, and
+// leave the buffer, exactly as testing the directive and then matching the
+// upper-cased page entry by entry would.
+TEST(MatcherEquivalenceTest, ClassifierSameAsDirectiveThenEntryByEntry) {
+    BuildTrojanKeywords();
+    const char kDirective[] = R"(<%\s*@\s*LANGUAGE\s*=\s*VBScript\.Encode\s*%>)";
+    std::mt19937 rng(1217);
+    int suspicious = 0, encoded = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string content = RandomText(rng);
+        if (content.empty()) continue;
+        content.push_back('\0');
+        std::string expectedBuffer = content;
+        bool expected;
+        std::string converted;
+        const tagCONTENTTEXT text = TextOfContent(expectedBuffer.data(), content.size() - 1, converted);
+        if (RegexSearch(text.pText, kDirective)) {
+            ++encoded;
+            expected = RunEncodedScriptPass(text.pText, text.nLength) == EncodedScriptVerdict::Suspicious;
+        } else {
+            UpperCaseAscii(text.pText, text.nLength);
+            expected = ReferenceMatch(text.pText);
+        }
+        suspicious += expected;
+        std::string buffer = content;
+        ASSERT_EQ(CheckTrojanContent(buffer.data(), buffer.size() - 1), expected) << "case " << i << ": " << content;
+        ASSERT_EQ(buffer, expectedBuffer) << "case " << i;
+    }
+    EXPECT_GT(suspicious, 1000);
+    EXPECT_GT(encoded, 500);
 }
 
 TEST(MatcherEquivalenceTest, ListChangedBehindTheMatcherIsStillHonoured) {
