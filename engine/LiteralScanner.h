@@ -22,8 +22,6 @@ public:
 
     explicit CLiteralScanner(std::vector<tagLITERAL> literals);
 
-    std::size_t Size() const { return m_literals.size(); }
-
     // Tests run the baseline (SSE2) kernel on machines that have AVX2.
     static void UseWideKernel(bool bUse);
 

@@ -1,29 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // torvane-scan: output, JSON, exit statuses; in-process and as a program.
+#include "CliRun.h"
 #include "JsonText.h"
 #include "ScanCommand.h"
 #include "Subprocess.h"
 #include "TempTree.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 const std::string kShell = "<% CreateObject(\"WScript.Shell\") %>";
 const std::string kGbkName = "\xC4\xBE\xC2\xED.asp";  // not UTF-8
-
-struct tagRUN {
-    int nExit;
-    std::string strOut, strErr;
-};
-
-tagRUN RunScan(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int rc = RunScanCommand(args, out, err, tagCLIENVIRONMENT{});
-    return {rc, out.str(), err.str()};
-}
 
 class ScanCommandTest : public ::testing::Test {
 protected:
