@@ -4,7 +4,7 @@
 #include "TorvaneDlg.h"
 
 #include "MessageBox.h"
-#include "PathText.h"
+#include "RawText.h"
 #include "ReportCtrl.h"
 #include "ResourceIds.h"
 
@@ -122,7 +122,7 @@ void CTorvaneDlg::OnDeleteAll() {
 void CTorvaneDlg::ReportUndeletedFiles(const std::vector<std::string>& failed) {
     if (failed.empty()) return;
     QStringList lines;
-    for (std::size_t i = 0; i < failed.size() && i < kMaxNamedFailures; ++i) lines << PathForDisplay(failed[i]);
+    for (std::size_t i = 0; i < failed.size() && i < kMaxNamedFailures; ++i) lines << DecodeRawText(failed[i]);
     if (failed.size() > kMaxNamedFailures) lines << QStringLiteral("……");
     CMessageBox::Show(this,
                       QStringLiteral("有 %1 个文件未能删除，仍保留在列表中：\n%2")

@@ -6,7 +6,7 @@
 
 #include "MakerInfo.h"
 #include "MessageBox.h"
-#include "PathText.h"
+#include "RawText.h"
 #include "ReportCtrl.h"
 #include "ScanNotify.h"
 
@@ -49,7 +49,7 @@ void CTorvaneDlg::UpdateScanProgress() {
     ++m_nTotalFiles;
     if (s_nProgressMarks == 1) s_strProgress += '/';
     s_strProgress += '+';
-    m_staticFooter->setText(PathForDisplay(s_strProgress));
+    m_staticFooter->setText(DecodeRawText(s_strProgress));
     if (s_nProgressMarks >= m_nMaxProgressMarks) {
         s_strProgress = m_strScanPath;
         s_nProgressMarks = 0;

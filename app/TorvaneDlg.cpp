@@ -7,7 +7,7 @@
 #include "HyperLink.h"
 #include "MakerInfo.h"
 #include "MouseHandStatic.h"
-#include "PathText.h"
+#include "RawText.h"
 #include "ReportCtrl.h"
 #include "ResourceIds.h"
 #include "Resources.h"
@@ -207,7 +207,7 @@ void CTorvaneDlg::SetDesktopServices(IDesktopServices* pServices) {
 bool CTorvaneDlg::IsScanning() const { return !m_btnStart->isEnabled(); }
 
 void CTorvaneDlg::UpdateData() {
-    m_editScanPath->setText(PathForDisplay(m_strScanPath));
+    m_editScanPath->setText(DecodeRawText(m_strScanPath));
     m_staticFooter->setText(m_strFooter);
 }
 

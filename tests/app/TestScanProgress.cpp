@@ -5,7 +5,7 @@
 #include "AppTestSupport.h"
 #include "MakerInfo.h"
 #include "MessageBox.h"
-#include "PathText.h"
+#include "RawText.h"
 #include "ScanAdapter.h"
 #include "ScanNotify.h"
 #include "TorvaneDlg.h"
@@ -48,7 +48,7 @@ void TestScanProgress::progressLineRunsAcrossScans() {
     first.AddCleanFiles(70);
     CTempSite second;
     second.AddCleanFiles(3);
-    const QString firstPath = PathForDisplay(first.Path());
+    const QString firstPath = DecodeRawText(first.Path());
     auto marks = [&](int n) { return firstPath + QLatin1Char('/') + QString(n, QLatin1Char('+')); };
 
     CTorvaneDlg dlg;
